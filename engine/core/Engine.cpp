@@ -1,0 +1,191 @@
+#include "core/Engine.h"
+
+#include "audio/Gain.h"
+#include "core/EngineSettings.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/WindowCallbacks.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#ifdef _WIN32
+extern "C" {
+__declspec(dllexport) unsigned long NvOptimusEnablement = 0x00000001;
+}
+#endif
+
+GLFWwindow* mainWindow = nullptr;
+GLFWmonitor* selectedMonitor = nullptr;
+std::string windowTitle = "Vantor2";
+int cursorMode = GLFW_CURSOR_DISABLED;
+FT_Library freeTypeLibrary = nullptr;
+
+bool headsetPresent = false;
+Headset::Description headsetDescription;
+Headset::Handle headsetHandle = nullptr;
+
+void startHeadset() {
+	Headset::initialize();
+	Headset::create(&headsetHandle);
+	headsetDescription = Headset::getDescription(headsetHandle);
+	headsetPresent = headsetDescription.type != 0;
+}
+
+int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight) {
+	int best = -1;
+	long long bestDifference = 0;
+	long long wanted = static_cast<long long>(wantedWidth) + wantedHeight;
+	for (int i = 0; i < count; ++i) {
+		long long difference = std::llabs(static_cast<long long>(modes[i].width) + modes[i].height - wanted);
+		if (best < 0 || difference < bestDifference) {
+			best = i;
+			bestDifference = difference;
+		}
+	}
+	return best;
+}
+
+void engineInit() {
+	std::error_code ignored;
+	for (const char* folder : {"data", "data/screenshots", "data/images"}) {
+		std::filesystem::create_directory(folder, ignored);
+	}
+
+	engineSettings.load("data/config.json");
+	windowTitle = engineSettings.title;
+
+	if (engineSettings.useLibOVR) {
+		startHeadset();
+	}
+
+	glfwSetErrorCallback(onWindowError);
+	if (!glfwInit()) {
+		std::exit(1);
+	}
+
+	int monitorCount = 0;
+	GLFWmonitor** monitors = glfwGetMonitors(&monitorCount);
+
+	// The monitor check comes first: the 0 x 0 resolution reads the primary monitor's mode.
+	if (monitors == nullptr || monitorCount < 1) {
+		throw FernException("monitor error");
+	}
+	if (engineSettings.resolution.x == 0 && engineSettings.resolution.y == 0) {
+		const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+		engineSettings.resolution.x = static_cast<int32_t>(mode->width * 0.9);
+		engineSettings.resolution.y = static_cast<int32_t>(mode->height * 0.9);
+	}
+
+	seedRandom(engineSettings.rngSeed);
+
+	for (const auto& entry : engineSettings.gain) {
+		if (entry.first == "master") {
+			masterGain = entry.second;
+		} else {
+			categoryGain[entry.first] = entry.second;
+		}
+	}
+
+	int index = std::min(engineSettings.monitor, monitorCount - 1);
+	// A negative index would read before the list: take the primary monitor instead.
+	if (index < 0) {
+		index = 0;
+	}
+	engineSettings.monitor = index;
+	selectedMonitor = monitors[index];
+
+	mainWindow = createMainWindow();
+	glfwMakeContextCurrent(mainWindow);
+
+	glewExperimental = GL_TRUE;
+	GLenum glewStatus = glewInit();
+	if (glewStatus != GLEW_OK) {
+		std::cerr << "ERROR: " << glewGetErrorString(glewStatus) << std::endl;
+		throw FernException("GLEW could not be initialised");
+	}
+	// GLEW's probing can leave a GL error behind; it is not ours.
+	glGetError();
+
+	if (FT_Init_FreeType(&freeTypeLibrary) != 0) {
+		std::cerr << "Couldn't initialize FreeType library\n";
+		throw FernException("Couldn't initialize FreeType library");
+	}
+
+	int width = 0;
+	int height = 0;
+	glfwGetWindowSize(mainWindow, &width, &height);
+	glfwSetCursorPos(mainWindow, width / 2, height / 2);
+
+	logInfo("*** Fern Initialization ***");
+}
+
+GLFWwindow* createMainWindow() {
+	int width = engineSettings.resolution.x;
+	int height = engineSettings.resolution.y;
+	GLFWmonitor* fullscreenMonitor = nullptr;
+
+	if (headsetPresent) {
+		width = headsetDescription.resolution.w;
+		height = headsetDescription.resolution.h;
+	} else if (engineSettings.fullscreen) {
+		int modeCount = 0;
+		const GLFWvidmode* modes = glfwGetVideoModes(selectedMonitor, &modeCount);
+		int chosen = chooseVideoMode(modes, modeCount, engineSettings.resolution.x, engineSettings.resolution.y);
+		if (chosen >= 0) {
+			width = modes[chosen].width;
+			height = modes[chosen].height;
+		}
+		fullscreenMonitor = selectedMonitor;
+	}
+
+	GLFWwindow* window = glfwCreateWindow(width, height, windowTitle.c_str(), fullscreenMonitor, nullptr);
+	if (window == nullptr) {
+		glfwTerminate();
+		throw FernException("some sort of window error?");
+	}
+
+	if (fullscreenMonitor == nullptr) {
+		int monitorX = 0;
+		int monitorY = 0;
+		glfwGetMonitorPos(selectedMonitor, &monitorX, &monitorY);
+		const GLFWvidmode* mode = glfwGetVideoMode(selectedMonitor);
+		if (mode != nullptr) {
+			glfwSetWindowPos(window, monitorX + (mode->width - width) / 2, monitorY + (mode->height - height) / 2);
+		}
+	}
+
+	glfwSetInputMode(window, GLFW_CURSOR, cursorMode);
+	installWindowCallbacks(window);
+	return window;
+}
+
+void engineShutdown() {
+	// TODO(content, ui, rendering): the DEFAULT assets, the UI statics and the axis indicator
+	// statics are released here once those parts exist.
+
+	if (mainWindow != nullptr) {
+		removeWindowCallbacks(mainWindow);
+		glfwDestroyWindow(mainWindow);
+		mainWindow = nullptr;
+	}
+	glfwTerminate();
+
+	if (headsetPresent) {
+		Headset::destroy(headsetHandle);
+		Headset::shutdown();
+		headsetHandle = nullptr;
+		headsetPresent = false;
+	}
+
+	if (freeTypeLibrary != nullptr) {
+		FT_Done_FreeType(freeTypeLibrary);
+		freeTypeLibrary = nullptr;
+	}
+
+	// TODO(audio): close the OpenAL context and device when they were opened.
+	logInfo("*** Fern Destruction ***");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Headset.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+struct GLFWmonitor;
+struct GLFWvidmode;
+
+extern GLFWwindow* mainWindow;
+extern GLFWmonitor* selectedMonitor;
+extern std::string windowTitle;
+// The cursor input mode applied to every new window (captured at start).
+extern int cursorMode;
+extern FT_Library freeTypeLibrary;
+
+extern bool headsetPresent;
+extern Headset::Description headsetDescription;
+extern Headset::Handle headsetHandle;
+
+void engineInit();
+GLFWwindow* createMainWindow();
+void startHeadset();
+void engineShutdown();
+
+// The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
+int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);

@@ -1,0 +1,86 @@
+#include "core/EngineSettings.h"
+
+#include "core/FileUtils.h"
+#include "core/Log.h"
+
+#include <ctime>
+#include <fstream>
+#include <json/json.h>
+#include <memory>
+
+EngineSettings engineSettings;
+
+void EngineSettings::load(const std::string& path) {
+	// Only a truly absent file is written with defaults; an unreadable one keeps its content.
+	if (!fileExists(path) && !filePresent(path)) {
+		fullscreen = false;
+		resolution.x = 0;
+		resolution.y = 0;
+		fps = 60.0;
+		save(path);
+	}
+	createFileIfMissing(path);
+	std::string text = readWholeFile(path);
+
+	Json::Reader reader;
+	Json::Value root;
+	if (!reader.parse(text, root)) {
+		logError("JSON parse failed: " + reader.getFormattedErrorMessages());
+		return;
+	}
+
+	fullscreen = root.get("fullscreen", false).asBool();
+	const Json::Value resolutionValue = root.get("resolution", Json::Value());
+	resolution.y = resolutionValue.get("y", 0).asInt();
+	resolution.x = resolutionValue.get("x", 0).asInt();
+	fps = root.get("fps", 60.0).asDouble();
+	if (!(fps > 0.0)) {
+		// A rate of 0 would make the target frame infinite and the loop would never draw again.
+		logWarning("Settings \"fps\" must be above 0; using 60");
+		fps = 60.0;
+	}
+	rngSeed = root.get("rngSeed", 0).asInt();
+	monitor = root.get("monitor", 0).asInt();
+	useLibOVR = root.get("useLibOVR", false).asBool();
+	nodeCounting = root.get("nodeCounting", false).asBool();
+	title = root.get("title", "Untitled").asString();
+
+	for (const char* name : {"other", "sfx", "music", "voice", "master"}) {
+		gain[name] = 1.0f;
+	}
+	const Json::Value gainValue = root.get("gain", Json::Value());
+	if (gainValue.isObject()) {
+		for (const std::string& member : gainValue.getMemberNames()) {
+			gain[member] = gainValue[member].asFloat();
+		}
+	}
+
+	if (rngSeed < 0) {
+		rngSeed = static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
+	}
+}
+
+void EngineSettings::save(const std::string& path) const {
+	Json::Value root(Json::objectValue);
+	root["fullscreen"] = fullscreen;
+	root["resolution"]["x"] = resolution.x;
+	root["resolution"]["y"] = resolution.y;
+	root["fps"] = fps;
+	root["rngSeed"] = rngSeed;
+	root["monitor"] = monitor;
+	root["useLibOVR"] = useLibOVR;
+	root["nodeCounting"] = nodeCounting;
+	root["title"] = title;
+	root["gain"] = Json::Value();
+	for (const auto& entry : gain) {
+		root["gain"][entry.first] = entry.second;
+	}
+
+	std::ofstream file(path, std::ios::trunc);
+	if (!file.is_open()) {
+		return;
+	}
+	Json::StreamWriterBuilder builder;
+	std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
+	writer->write(root, &file);
+}

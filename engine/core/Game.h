@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/NodeLoadable.h"
+#include "core/NodeUpdatable.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class Keyboard;
+class Mouse;
+class Scene;
+
+// The application object: a map of named scenes, one current, and the fixed-rate frame loop.
+class Game : public virtual NodeUpdatable, public virtual NodeLoadable {
+public:
+	double accumulator = 0.0;
+	double lastTime = 0.0;
+	double fpsWindowStart;
+	int32_t fpsFrameCount = 0;
+	int32_t splashSceneCount = 0;
+	Mouse* mouse;
+	Keyboard* keyboard;
+	bool isRunning;
+	bool printFps = true;
+	Scene* currentScene = nullptr;
+	std::string currentSceneKey;
+	std::map<std::string, Scene*> scenes;
+	bool switchingScene = false;
+	std::string newSceneKey;
+	bool deleteOldScene = false;
+	bool fullWindowViewport = true;
+
+	Game(Scene* firstScene, bool isRunning, std::string firstSceneKey);
+	~Game() override;
+
+	virtual void addSplashes();
+	virtual void drawScene(Scene* scene = nullptr);
+
+	void init();
+	void runLoopStep();
+	void update(Step* step) override;
+	void requestSceneSwitch(bool deleteOldScene, const std::string& key);
+	void load() override;
+	void unload() override;
+};

@@ -1,0 +1,6 @@
+#include "core/NodeUpdatable.h"
+
+NodeUpdatable::NodeUpdatable() {
+	facetMask |= FACET_UPDATABLE;
+	asUpdatable = this;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Entity.h"
+
+#include <vector>
+
+class Camera;
+class Game;
+class Keyboard;
+class Light;
+class Mouse;
+
+// The root entity of one screen: its game, the input singletons, cameras and lights.
+class Scene : public Entity {
+public:
+	Game* game;
+	Mouse* mouse;
+	Keyboard* keyboard;
+	Camera* activeCamera = nullptr;
+	// Both lists point into the tree; the scene owns its nodes through its child Transform.
+	std::vector<Camera*> cameras;
+	std::vector<Light*> lights;
+
+	explicit Scene(Game* game);
+	~Scene() override;
+
+	void update(Step* step) override;
+	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
+	void load() override;
+	void unload() override;
+
+	void cycleCamera();
+};

@@ -1,0 +1,113 @@
+#include "core/WindowCallbacks.h"
+
+#include "core/Engine.h"
+#include "core/Keyboard.h"
+#include "core/Mouse.h"
+
+#include <GLFW/glfw3.h>
+#include <iostream>
+
+bool windowFocused = true;
+
+namespace {
+
+// Set by a real focus loss; X11 delivers a focus gain to a window that never lost focus,
+// which must not swap in the capture click.
+bool focusWasLost = false;
+
+void installInputCallbacks(GLFWwindow* window) {
+	glfwSetKeyCallback(window, onKey);
+	glfwSetMouseButtonCallback(window, onMouseButton);
+	glfwSetCursorPosCallback(window, onCursorMove);
+	glfwSetScrollCallback(window, onScroll);
+}
+
+void removeInputCallbacks(GLFWwindow* window) {
+	glfwSetKeyCallback(window, nullptr);
+	glfwSetMouseButtonCallback(window, nullptr);
+	glfwSetCursorPosCallback(window, nullptr);
+	glfwSetScrollCallback(window, nullptr);
+}
+
+} // namespace
+
+void onKey(GLFWwindow*, int key, int, int action, int mods) {
+	Keyboard* keyboard = Keyboard::getInstance();
+	keyboard->shift = (mods & 0x1) != 0;
+	keyboard->control = (mods & 0x2) != 0;
+	keyboard->alt = (mods & 0x4) != 0;
+	keyboard->super = (mods & 0x8) != 0;
+	if (action == GLFW_PRESS) {
+		keyboard->keyDownListener(key);
+	} else if (action == GLFW_RELEASE) {
+		keyboard->keyUpListener(key);
+	}
+}
+
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+	Mouse* mouse = Mouse::getInstance();
+	if (action == GLFW_PRESS) {
+		mouse->pressButton(button);
+	} else if (action == GLFW_RELEASE) {
+		mouse->releaseButton(button);
+	}
+}
+
+void onCursorMove(GLFWwindow*, double x, double y) {
+	Mouse* mouse = Mouse::getInstance();
+	int w = 0;
+	int h = 0;
+	if (mainWindow != nullptr) {
+		glfwGetWindowSize(mainWindow, &w, &h);
+	}
+	mouse->moveCursor(x, h - y);
+}
+
+void onScroll(GLFWwindow*, double, double yOffset) {
+	Mouse::getInstance()->scrollDelta = yOffset;
+}
+
+void onCaptureClick(GLFWwindow* window, int, int, int) {
+	int w = 0;
+	int h = 0;
+	glfwGetWindowSize(window, &w, &h);
+	double cx = 0.0;
+	double cy = 0.0;
+	glfwGetCursorPos(window, &cx, &cy);
+	if (cx < 0.0 || cx > w || cy < 0.0 || cy > h) {
+		return;
+	}
+	windowFocused = true;
+	focusWasLost = false;
+	glfwSetInputMode(window, GLFW_CURSOR, cursorMode);
+	installInputCallbacks(window);
+	Mouse::getInstance()->active = true;
+}
+
+void onFocus(GLFWwindow* window, int focused) {
+	if (focused) {
+		if (focusWasLost) {
+			glfwSetMouseButtonCallback(window, onCaptureClick);
+		}
+		return;
+	}
+	focusWasLost = true;
+	windowFocused = false;
+	glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+	removeInputCallbacks(window);
+	Mouse::getInstance()->active = false;
+}
+
+void onWindowError(int, const char* description) {
+	std::cerr << (description != nullptr ? description : "");
+}
+
+void installWindowCallbacks(GLFWwindow* window) {
+	installInputCallbacks(window);
+	glfwSetWindowFocusCallback(window, onFocus);
+}
+
+void removeWindowCallbacks(GLFWwindow* window) {
+	removeInputCallbacks(window);
+	glfwSetWindowFocusCallback(window, nullptr);
+}

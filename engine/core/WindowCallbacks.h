@@ -1,0 +1,19 @@
+#pragma once
+
+struct GLFWwindow;
+
+// False from a focus loss until the capture click; scenes are updated only while it is true.
+extern bool windowFocused;
+
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+void onCursorMove(GLFWwindow* window, double x, double y);
+void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+// The mouse-button callback only between a real focus loss and the next click inside the window.
+void onCaptureClick(GLFWwindow* window, int button, int action, int mods);
+void onFocus(GLFWwindow* window, int focused);
+void onWindowError(int code, const char* description);
+
+// Installs the key, button, cursor, scroll and focus callbacks; removes them again.
+void installWindowCallbacks(GLFWwindow* window);
+void removeWindowCallbacks(GLFWwindow* window);

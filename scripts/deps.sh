@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need; only what is missing.
+set -euo pipefail
+PKGS=(cmake g++ make pkg-config
+      libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
+      libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libbullet-dev
+      libjsoncpp-dev libstb-dev libtinyobjloader-dev libglm-dev
+      libgtest-dev googletest
+      xvfb xauth xdotool x11-utils fonts-open-sans fonts-dejavu-core)
+missing=()
+for p in "${PKGS[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

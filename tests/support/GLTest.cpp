@@ -1,0 +1,72 @@
+#include "GLTest.h"
+
+#include "core/Engine.h"
+#include "core/WindowCallbacks.h"
+
+GLFWwindow* openTestWindow(int width, int height, bool visible) {
+	if (!glfwInit()) {
+		return nullptr;
+	}
+	glfwDefaultWindowHints();
+	glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+	GLFWwindow* window = glfwCreateWindow(width, height, "fern test", nullptr, nullptr);
+	if (window == nullptr) {
+		return nullptr;
+	}
+	glfwMakeContextCurrent(window);
+	glewExperimental = GL_TRUE;
+	if (glewInit() != GLEW_OK) {
+		glfwDestroyWindow(window);
+		return nullptr;
+	}
+	// GLEW's own probing may leave an error behind.
+	while (glGetError() != GL_NO_ERROR) {
+	}
+	return window;
+}
+
+void closeTestWindow(GLFWwindow* window) {
+	if (window != nullptr) {
+		glfwDestroyWindow(window);
+	}
+	glfwTerminate();
+}
+
+void GLTest::SetUp() {
+	window = openTestWindow(WIDTH, HEIGHT);
+	ASSERT_NE(window, nullptr) << "no OpenGL context: is DISPLAY set (Xvfb)?";
+	mainWindow = window;
+	glfwSetWindowFocusCallback(window, onFocus);
+	glViewport(0, 0, WIDTH, HEIGHT);
+}
+
+void GLTest::TearDown() {
+	if (window != nullptr) {
+		expectNoGLError("end of test");
+		mainWindow = nullptr;
+		closeTestWindow(window);
+		window = nullptr;
+	}
+}
+
+std::array<uint8_t, 4> GLTest::pixel(int x, int y) {
+	std::array<uint8_t, 4> result{};
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, result.data());
+	return result;
+}
+
+std::vector<uint8_t> GLTest::pixels(int x, int y, int width, int height) {
+	std::vector<uint8_t> result(static_cast<size_t>(width) * height * 4);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.data());
+	return result;
+}
+
+void GLTest::expectNoGLError(const char* where) {
+	GLenum error = glGetError();
+	EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR)) << "GL error 0x" << std::hex << error << " at " << where;
+	while (error != GL_NO_ERROR) {
+		error = glGetError();
+	}
+}

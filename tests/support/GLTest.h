@@ -1,0 +1,33 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Gives each test a real window with a compatibility OpenGL context (Xvfb + Mesa in CI) as the
+// engine's mainWindow. Any GL error left at the end of a test fails it.
+class GLTest : public ::testing::Test {
+protected:
+	static constexpr int WIDTH = 64;
+	static constexpr int HEIGHT = 64;
+
+	void SetUp() override;
+	void TearDown() override;
+
+	// Reads one RGBA pixel of the bound read framebuffer (origin bottom-left).
+	std::array<uint8_t, 4> pixel(int x, int y);
+	// Reads a whole rectangle, bottom row first.
+	std::vector<uint8_t> pixels(int x, int y, int width, int height);
+	// Fails the current test on a pending GL error and clears it.
+	void expectNoGLError(const char* where = "");
+
+	GLFWwindow* window = nullptr;
+};
+
+// Opens a window with a current context and GLEW; for tests that do not use the fixture.
+GLFWwindow* openTestWindow(int width, int height, bool visible = true);
+void closeTestWindow(GLFWwindow* window);
