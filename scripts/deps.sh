@@ -6,7 +6,7 @@ PKGS=(cmake g++ make pkg-config
       libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libbullet-dev
       libjsoncpp-dev libstb-dev libtinyobjloader-dev libglm-dev
       libgtest-dev googletest
-      xvfb xauth xdotool x11-utils fonts-open-sans fonts-dejavu-core)
+      libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils fonts-open-sans fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

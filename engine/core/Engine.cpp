@@ -28,6 +28,29 @@ bool headsetPresent = false;
 Headset::Description headsetDescription;
 Headset::Handle headsetHandle = nullptr;
 
+namespace {
+
+std::function<void(int*, int*)>& windowSizeSource() {
+	static std::function<void(int*, int*)> instance;
+	return instance;
+}
+
+} // namespace
+
+void mainWindowSize(int* width, int* height) {
+	*width = 0;
+	*height = 0;
+	if (windowSizeSource()) {
+		windowSizeSource()(width, height);
+	} else if (mainWindow != nullptr) {
+		glfwGetWindowSize(mainWindow, width, height);
+	}
+}
+
+void setWindowSizeSource(std::function<void(int*, int*)> source) {
+	windowSizeSource() = std::move(source);
+}
+
 void startHeadset() {
 	Headset::initialize();
 	Headset::create(&headsetHandle);

@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ void engineInit();
 GLFWwindow* createMainWindow();
 void startHeadset();
 void engineShutdown();
+
+// The main window's size; tests may put their own source in its place (an empty function
+// restores the window query). A minimised window reports 0 x 0 on some platforms only.
+void mainWindowSize(int* width, int* height);
+void setWindowSizeSource(std::function<void(int*, int*)> source);
 
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);

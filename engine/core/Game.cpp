@@ -84,7 +84,7 @@ void Game::update(Step* step) {
 void Game::drawScene(Scene* scene) {
 	int width = 0;
 	int height = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
+	mainWindowSize(&width, &height);
 	if (width < 1 || height < 1) {
 		logWarning("Window size 0 -- Draw skipped");
 		return;

@@ -3,6 +3,11 @@
 #include "core/Engine.h"
 #include "core/WindowCallbacks.h"
 
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 GLFWwindow* openTestWindow(int width, int height, bool visible) {
 	if (!glfwInit()) {
 		return nullptr;
@@ -36,7 +41,6 @@ void GLTest::SetUp() {
 	window = openTestWindow(WIDTH, HEIGHT);
 	ASSERT_NE(window, nullptr) << "no OpenGL context: is DISPLAY set (Xvfb)?";
 	mainWindow = window;
-	glfwSetWindowFocusCallback(window, onFocus);
 	glViewport(0, 0, WIDTH, HEIGHT);
 }
 
@@ -69,4 +73,32 @@ void GLTest::expectNoGLError(const char* where) {
 	while (error != GL_NO_ERROR) {
 		error = glGetError();
 	}
+}
+
+std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
+	std::array<uint8_t, 4> result{};
+	Display* display = glfwGetX11Display();
+	Window native = glfwGetX11Window(window);
+	int width = 0;
+	int height = 0;
+	glfwGetWindowSize(window, &width, &height);
+	XSync(display, False);
+	XImage* image = XGetImage(display, native, x, height - 1 - y, 1, 1, AllPlanes, ZPixmap);
+	if (image == nullptr) {
+		return result;
+	}
+	unsigned long value = XGetPixel(image, 0, 0);
+	result[0] = static_cast<uint8_t>((value & image->red_mask) >> 16);
+	result[1] = static_cast<uint8_t>((value & image->green_mask) >> 8);
+	result[2] = static_cast<uint8_t>(value & image->blue_mask);
+	result[3] = 255;
+	XDestroyImage(image);
+	return result;
+}
+
+void placeOnTop(GLFWwindow* window, int x, int y) {
+	glfwSetWindowPos(window, x, y);
+	Display* display = glfwGetX11Display();
+	XRaiseWindow(display, glfwGetX11Window(window));
+	XSync(display, False);
 }

@@ -31,3 +31,7 @@ protected:
 // Opens a window with a current context and GLEW; for tests that do not use the fixture.
 GLFWwindow* openTestWindow(int width, int height, bool visible = true);
 void closeTestWindow(GLFWwindow* window);
+// Moves the window and raises it above every other window.
+void placeOnTop(GLFWwindow* window, int x, int y);
+// What the X server shows of the window at (x, y), origin bottom-left: the swapped frame.
+std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y);

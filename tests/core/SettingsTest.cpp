@@ -1,0 +1,158 @@
+#include "core/EngineSettings.h"
+#include "core/FileUtils.h"
+#include "core/Log.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* DEFAULT_FILE =
+	"{\n"
+	"\t\"fps\" : 60.0,\n"
+	"\t\"fullscreen\" : false,\n"
+	"\t\"gain\" : null,\n"
+	"\t\"monitor\" : 0,\n"
+	"\t\"nodeCounting\" : false,\n"
+	"\t\"resolution\" : \n"
+	"\t{\n"
+	"\t\t\"x\" : 0,\n"
+	"\t\t\"y\" : 0\n"
+	"\t},\n"
+	"\t\"rngSeed\" : 0,\n"
+	"\t\"title\" : \"Untitled\",\n"
+	"\t\"useLibOVR\" : false\n"
+	"}";
+
+} // namespace
+
+TEST(EngineSettings, MissingFileIsWrittenWithDefaultsAndReadBack) {
+	TempDir dir;
+	std::string path = dir.file("config.json");
+	EngineSettings settings;
+	settings.load(path);
+	EXPECT_EQ(readFileText(path), DEFAULT_FILE);
+	EXPECT_EQ(settings.fps, 60.0);
+	EXPECT_FALSE(settings.fullscreen);
+	EXPECT_EQ(settings.resolution.x, 0);
+	EXPECT_EQ(settings.title, "Untitled");
+	std::map<std::string, float> expectedGains{
+		{"other", 1.0f}, {"sfx", 1.0f}, {"music", 1.0f}, {"voice", 1.0f}, {"master", 1.0f}};
+	EXPECT_EQ(settings.gain, expectedGains);
+}
+
+TEST(EngineSettings, ValuesGainOverlayAndComments) {
+	TempDir dir;
+	std::string path = dir.file("config.json");
+	writeFileText(path,
+		"// the player's settings\n"
+		"{\n"
+		"  \"fullscreen\": true, /* inline */\n"
+		"  \"resolution\": {\"x\": 800, \"y\": 600},\n"
+		"  \"fps\": 30,\n"
+		"  \"rngSeed\": 99,\n"
+		"  \"monitor\": 2,\n"
+		"  \"useLibOVR\": true,\n"
+		"  \"nodeCounting\": true,\n"
+		"  \"title\": \"Road\",\n"
+		"  \"gain\": {\"music\": 0.5, \"engine\": 2}\n"
+		"}\n");
+	EngineSettings settings;
+	settings.load(path);
+	EXPECT_TRUE(settings.fullscreen);
+	EXPECT_EQ(settings.resolution.x, 800);
+	EXPECT_EQ(settings.resolution.y, 600);
+	EXPECT_EQ(settings.fps, 30.0);
+	EXPECT_EQ(settings.rngSeed, 99);
+	EXPECT_EQ(settings.monitor, 2);
+	EXPECT_TRUE(settings.useLibOVR);
+	EXPECT_TRUE(settings.nodeCounting);
+	EXPECT_EQ(settings.title, "Road");
+	std::map<std::string, float> expectedGains{{"other", 1.0f}, {"sfx", 1.0f}, {"music", 0.5f},
+		{"voice", 1.0f}, {"master", 1.0f}, {"engine", 2.0f}};
+	EXPECT_EQ(settings.gain, expectedGains);
+}
+
+TEST(EngineSettings, NegativeSeedTakesTheClock) {
+	TempDir dir;
+	std::string path = dir.file("config.json");
+	writeFileText(path, "{\"rngSeed\": -1}");
+	EngineSettings settings;
+	int64_t before = std::time(nullptr);
+	settings.load(path);
+	int64_t after = std::time(nullptr);
+	EXPECT_GE(settings.rngSeed, static_cast<int32_t>(before));
+	EXPECT_LE(settings.rngSeed, static_cast<int32_t>(after));
+}
+
+TEST(EngineSettings, NonPositiveFpsBecomes60WithAWarning) {
+	for (const char* text : {"{\"fps\": 0}", "{\"fps\": -5}"}) {
+		TempDir dir;
+		std::string path = dir.file("config.json");
+		writeFileText(path, text);
+		LogCapture log;
+		EngineSettings settings;
+		settings.load(path);
+		EXPECT_EQ(settings.fps, 60.0) << text;
+		EXPECT_EQ(log.of(LogLevel::WARNING).size(), 1u) << text;
+	}
+}
+
+TEST(EngineSettings, ParseErrorKeepsValuesOrThrows) {
+	TempDir dir;
+	std::string path = dir.file("config.json");
+	writeFileText(path, "{\"fps\": 30,,}");
+	LogCapture log;
+	EngineSettings settings;
+	settings.title = "kept";
+	settings.load(path);
+	EXPECT_EQ(settings.title, "kept");
+	auto errors = log.of(LogLevel::ERROR);
+	ASSERT_EQ(errors.size(), 1u);
+	EXPECT_EQ(errors[0].rfind("JSON parse failed: * Line 1, Column", 0), 0u) << errors[0];
+
+	throwOnError = true;
+	try {
+		settings.load(path);
+		ADD_FAILURE() << "expected an exception";
+	} catch (const FernException& e) {
+		EXPECT_EQ(std::string(e.what()).rfind("JSON parse failed: ", 0), 0u);
+	}
+	throwOnError = false;
+}
+
+TEST(FileHelpers, ReadCreateAndNeverTruncate) {
+	TempDir dir;
+	LogCapture log;
+	std::string missing = dir.file("missing.txt");
+	EXPECT_FALSE(fileExists(missing));
+	EXPECT_EQ(readWholeFile(missing), "");
+	EXPECT_TRUE(log.has(LogLevel::ERROR, "File \"" + missing + "\" could not be opened for reading."));
+
+	EXPECT_TRUE(createFileIfMissing(missing));
+	EXPECT_TRUE(fileExists(missing));
+	EXPECT_EQ(readFileText(missing), "");
+
+	std::string existing = dir.file("existing.txt");
+	writeFileText(existing, "keep me");
+	EXPECT_TRUE(createFileIfMissing(existing));
+	EXPECT_EQ(readWholeFile(existing), "keep me");
+	EXPECT_TRUE(log.has(LogLevel::INFO, "File \"" + existing + "\" read."));
+
+	// Something at the path that cannot be read as a file (a link loop here) is left alone,
+	// and the settings load does not write defaults over it.
+	std::string loop = dir.file("loop.json");
+	std::filesystem::create_symlink(loop, loop);
+	EXPECT_FALSE(createFileIfMissing(loop));
+	EngineSettings settings;
+	settings.load(loop);
+	EXPECT_TRUE(std::filesystem::is_symlink(loop));
+	EXPECT_EQ(std::filesystem::read_symlink(loop), loop);
+
+	std::string uncreatable = dir.file("no/such/folder/file.txt");
+	EXPECT_FALSE(createFileIfMissing(uncreatable));
+	EXPECT_TRUE(log.has(LogLevel::ERROR, "File \"" + uncreatable + "\" could not be created."));
+}
