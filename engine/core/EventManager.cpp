@@ -1,0 +1,81 @@
+#include "core/EventManager.h"
+
+#include "core/Event.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace fern {
+
+EventManager::EventManager() = default;
+
+EventManager::~EventManager() {
+	for (Event* event : queue) {
+		delete event;
+	}
+	queue.clear();
+	while (!parents.empty()) {
+		removeParent(parents.back());
+	}
+	while (!children.empty()) {
+		removeChild(children.back());
+	}
+}
+
+void EventManager::triggerEvent(std::string tag) {
+	Event* event = new Event(std::move(tag));
+	event->manager = this;
+	queue.push_back(event);
+}
+
+void EventManager::addEventListener(std::string tag, EventListener listener) {
+	listeners[std::move(tag)].push_back(std::move(listener));
+}
+
+void EventManager::handle(Event* event) {
+	// A copy, so listeners added while this event is delivered wait for the next one.
+	std::vector<EventListener> current;
+	auto found = listeners.find(event->tag);
+	if (found != listeners.end()) {
+		current = found->second;
+	}
+	for (EventListener& listener : current) {
+		event->handler = this;
+		listener(event);
+	}
+	// Copied too: a listener may unlink a child while the event travels down.
+	std::vector<EventManager*> linked = children;
+	for (EventManager* child : linked) {
+		child->handle(event);
+	}
+}
+
+void EventManager::update(Step*) {
+	while (!queue.empty()) {
+		// Held so the event is still deleted when a listener throws.
+		std::unique_ptr<Event> event(queue.front());
+		queue.pop_front();
+		handle(event.get());
+	}
+}
+
+void EventManager::removeParent(EventManager* parent) {
+	auto found = std::find(parents.rbegin(), parents.rend(), parent);
+	if (found == parents.rend()) {
+		return;
+	}
+	parents.erase(std::next(found).base());
+	parent->removeChild(this);
+}
+
+void EventManager::removeChild(EventManager* child) {
+	auto found = std::find(children.rbegin(), children.rend(), child);
+	if (found == children.rend()) {
+		return;
+	}
+	children.erase(std::next(found).base());
+	child->removeParent(this);
+}
+
+} // namespace fern

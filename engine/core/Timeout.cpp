@@ -1,0 +1,54 @@
+#include "core/Timeout.h"
+
+#include "core/Event.h"
+#include "core/Step.h"
+
+#include <utility>
+
+Timeout::Timeout(double targetSeconds, fern::EventListener onComplete)
+    : targetSeconds(targetSeconds), eventManager(new fern::EventManager()) {
+	eventManager->addEventListener("complete", std::move(onComplete));
+}
+
+Timeout::~Timeout() {
+	delete eventManager;
+}
+
+void Timeout::start() {
+	if (isActive) {
+		return;
+	}
+	eventManager->triggerEvent("start");
+	isActive = true;
+}
+
+void Timeout::complete() {
+	isComplete = true;
+	elapsedSeconds = targetSeconds;
+	eventManager->triggerEvent("complete");
+}
+
+void Timeout::update(Step* step) {
+	// Last frame's events first, so each one reaches its listeners one frame after it was raised.
+	eventManager->update(step);
+	if (isComplete || !isActive || step == nullptr) {
+		return;
+	}
+	elapsedSeconds += step->deltaTime;
+
+	auto progressListeners = eventManager->listeners.find("progress");
+	bool wantsProgress = progressListeners != eventManager->listeners.end() && !progressListeners->second.empty();
+	if (wantsProgress || !eventManager->children.empty()) {
+		double ratio = elapsedSeconds / targetSeconds;
+		// Clamped before narrowing: a tiny target would give a ratio beyond float range.
+		float progress = ratio < 1.0 ? static_cast<float>(ratio) : 1.0f;
+		fern::Event* event = new fern::Event("progress");
+		event->setFloatData("progress", progress);
+		event->manager = eventManager;
+		eventManager->queue.push_back(event);
+	}
+
+	if (elapsedSeconds >= targetSeconds) {
+		complete();
+	}
+}
