@@ -103,6 +103,10 @@ void onWindowError(int, const char* description) {
 }
 
 void installWindowCallbacks(GLFWwindow* window) {
+	// A new window starts captured; a loss recorded for an earlier window does not carry over.
+	focusWasLost = false;
+	windowFocused = true;
+	Mouse::getInstance()->active = true;
 	installInputCallbacks(window);
 	glfwSetWindowFocusCallback(window, onFocus);
 }

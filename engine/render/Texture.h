@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/NodeResource.h"
+
+#include <GL/glew.h>
+#include <cstdint>
+#include <string>
+
+// An image uploaded to one GL texture. The pixels stay on the CPU after the upload when
+// `storeData` is set, so an unload/load pair rebuilds the texture without reading the file.
+// `data` is always a malloc'd buffer (stb allocates with malloc), freed with free.
+class Texture : public NodeResource {
+public:
+	std::string src;
+	int32_t width = 0;
+	int32_t height = 0;
+	int32_t channels = 0;
+	int32_t numPixels = 0;
+	int32_t numBytes = 0;
+	GLuint textureId = 0;
+	bool storeData;
+	// Row 0 first, rows of width * channels bytes, tightly packed.
+	uint8_t* data = nullptr;
+	bool generateMipmaps;
+
+	Texture(const std::string& src, bool storeData, bool autoRelease, bool generateMipmaps);
+	~Texture() override;
+
+	void load() override;
+	void unload() override;
+
+	// Re-uploads `data` into the existing GL storage.
+	virtual void bufferDataSecond();
+	// Allocates the GL storage for `data` (and its mipmaps when asked).
+	virtual void bufferDataFirst();
+	virtual void loadImageData();
+	virtual void unloadImageData();
+	// Writes `data` to "data/images/" + name, as PNG or as uncompressed TGA.
+	virtual void saveImageData(const std::string& name, bool flipRows, bool asPng);
+	virtual void genTextures();
+
+protected:
+	// Uploads with glTexImage2D (first) or glTexSubImage2D.
+	void upload(bool first);
+};

@@ -1,0 +1,137 @@
+#include "GLTest.h"
+
+#include "core/Engine.h"
+#include "core/Mouse.h"
+#include "core/WindowCallbacks.h"
+
+#include <chrono>
+
+// Cursor events through onCursorMove against a real window's size. The window is hidden and
+// not square, so a swapped width and height or a missing y flip shows; a hidden window never
+// takes focus from the other tests sharing the display.
+class MouseCursor : public ::testing::Test {
+protected:
+	static constexpr int W = 120;
+	static constexpr int H = 80;
+
+	void SetUp() override {
+		window = openTestWindow(W, H, false);
+		ASSERT_NE(window, nullptr) << "no window: is DISPLAY set (Xvfb)?";
+		int w = 0;
+		int h = 0;
+		glfwGetWindowSize(window, &w, &h);
+		ASSERT_EQ(w, W);
+		ASSERT_EQ(h, H);
+		mainWindow = window;
+		mouse = Mouse::getInstance();
+	}
+
+	void TearDown() override {
+		mainWindow = nullptr;
+		closeTestWindow(window);
+		cursorMode = GLFW_CURSOR_DISABLED;
+	}
+
+	GLFWwindow* window = nullptr;
+	Mouse* mouse = nullptr;
+};
+
+struct CursorCase {
+	double rawX, rawY;   // as GLFW reports them: origin top-left
+	double x, y;         // expected: origin bottom-left, inside the window
+};
+
+TEST_F(MouseCursor, NormalModeFlipsYAndClampsToTheWindow) {
+	cursorMode = GLFW_CURSOR_NORMAL;
+	const CursorCase cases[] = {
+		{30, 20, 30, 60},
+		{0, 0, 0, 80},
+		{120, 80, 120, 0},
+		{-5, 20, 0, 60},      // left of the window
+		{125, 20, 120, 60},   // right of it
+		{30, 95, 30, 0},      // below it
+		{30, -10, 30, 80},    // above it
+		{-40, -40, 0, 80},
+	};
+	for (const CursorCase& c : cases) {
+		SCOPED_TRACE(testing::Message() << "raw " << c.rawX << "," << c.rawY);
+		onCursorMove(window, c.rawX, c.rawY);
+		EXPECT_EQ(mouse->x, c.x);
+		EXPECT_EQ(mouse->y, c.y);
+	}
+}
+
+TEST_F(MouseCursor, CapturedModeMovesByDeltasFromTheOriginAndCutsAtTheEdges) {
+	cursorMode = GLFW_CURSOR_DISABLED;
+	const CursorCase steps[] = {
+		{5, 70, 5, 10},        // first event: delta from (0, 0), raw y flipped to 10
+		{-45, 70, 0, 10},      // 50 to the left: cut at the left edge
+		{-35, 70, 10, 10},     // 10 back: starts at the edge at once
+		{-35, 0, 10, 80},      // up by 70, to the top edge
+		{-35, -100, 10, 80},   // further up: stays at the top
+		{-35, -90, 10, 70},    // 10 down again
+		{500, -90, 120, 70},   // far right: cut at the right edge
+		{499, 200, 119, 0},    // far down: cut at the bottom
+	};
+	for (const CursorCase& c : steps) {
+		SCOPED_TRACE(testing::Message() << "raw " << c.rawX << "," << c.rawY);
+		onCursorMove(window, c.rawX, c.rawY);
+		EXPECT_EQ(mouse->x, c.x);
+		EXPECT_EQ(mouse->y, c.y);
+	}
+}
+
+TEST_F(MouseCursor, NormalMovesRecordTheRawPositionForLaterCapturedDeltas) {
+	cursorMode = GLFW_CURSOR_NORMAL;
+	onCursorMove(window, 30, 20);   // y 60
+	cursorMode = GLFW_CURSOR_DISABLED;
+	onCursorMove(window, 35, 15);   // +5 right, +5 up
+	EXPECT_EQ(mouse->x, 35);
+	EXPECT_EQ(mouse->y, 65);
+}
+
+TEST_F(MouseCursor, InactiveMouseIgnoresTheCursor) {
+	cursorMode = GLFW_CURSOR_NORMAL;
+	onCursorMove(window, 30, 20);
+	mouse->active = false;
+	onCursorMove(window, 90, 70);
+	EXPECT_EQ(mouse->x, 30);
+	EXPECT_EQ(mouse->y, 60);
+	EXPECT_EQ(mouse->lastRawX, 30);
+	EXPECT_EQ(mouse->lastRawY, 60);
+
+	// Nor does a later captured move see the ignored position.
+	mouse->active = true;
+	cursorMode = GLFW_CURSOR_DISABLED;
+	onCursorMove(window, 40, 20);
+	EXPECT_EQ(mouse->x, 40);
+	EXPECT_EQ(mouse->y, 60);
+}
+
+TEST_F(MouseCursor, ClampsToTheWindowSizeOfTheMoment) {
+	cursorMode = GLFW_CURSOR_NORMAL;
+	glfwSetWindowSize(window, 60, 40);
+	int w = 0;
+	int h = 0;
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+	do {
+		glfwGetWindowSize(window, &w, &h);
+	} while ((w != 60 || h != 40) && std::chrono::steady_clock::now() < deadline);
+	ASSERT_EQ(w, 60);
+	ASSERT_EQ(h, 40);
+
+	onCursorMove(window, 100, 10);
+	EXPECT_EQ(mouse->x, 60);
+	EXPECT_EQ(mouse->y, 30);
+}
+
+TEST(MouseCursorNoWindow, WithoutAWindowEveryPositionIsTheOrigin) {
+	ASSERT_EQ(mainWindow, nullptr);
+	Mouse* mouse = Mouse::getInstance();
+	for (int mode : {GLFW_CURSOR_NORMAL, GLFW_CURSOR_DISABLED}) {
+		cursorMode = mode;
+		onCursorMove(nullptr, 30, -20);
+		EXPECT_EQ(mouse->x, 0);
+		EXPECT_EQ(mouse->y, 0);
+	}
+}

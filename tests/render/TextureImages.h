@@ -1,0 +1,79 @@
+#pragma once
+
+// Test images made on the spot: pixel patterns, PNG files and GL read-back of textures.
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace textest {
+
+// Distinct bytes per pixel and channel, never 255, so no pixel reads as a nine-slice guide mark.
+inline std::vector<uint8_t> pattern(int width, int height, int channels, int seed = 0) {
+	std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
+	for (size_t i = 0; i < pixels.size(); ++i) {
+		pixels[i] = static_cast<uint8_t>((i * 37 + seed * 11 + 5) % 250);
+	}
+	return pixels;
+}
+
+inline void writePng(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels) {
+	ASSERT_NE(stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels), 0) << path;
+}
+
+// Decodes an image file with its own channel count; empty when it cannot be read.
+struct Decoded {
+	int width = 0;
+	int height = 0;
+	int channels = 0;
+	std::vector<uint8_t> pixels;
+};
+
+inline Decoded decode(const std::string& path) {
+	Decoded result;
+	uint8_t* bytes = stbi_load(path.c_str(), &result.width, &result.height, &result.channels, 0);
+	if (bytes != nullptr) {
+		result.pixels.assign(bytes, bytes + static_cast<size_t>(result.width) * result.height * result.channels);
+		stbi_image_free(bytes);
+	}
+	return result;
+}
+
+inline GLenum formatFor(int channels) {
+	const GLenum formats[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+	return formats[channels - 1];
+}
+
+// Level 0 of a texture in its own channel layout, tightly packed.
+inline std::vector<uint8_t> texels(GLuint texture, int width, int height, int channels) {
+	std::vector<uint8_t> result(static_cast<size_t>(width) * height * channels + 16, 0xAB);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glGetTexImage(GL_TEXTURE_2D, 0, formatFor(channels), GL_UNSIGNED_BYTE, result.data());
+	glPixelStorei(GL_PACK_ALIGNMENT, 4);
+	result.resize(result.size() - 16);
+	return result;
+}
+
+inline GLint levelParameter(GLuint texture, GLint level, GLenum parameter) {
+	GLint value = -1;
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
+	return value;
+}
+
+// A malloc'd copy, as textures own their pixels with malloc/free.
+inline uint8_t* mallocCopy(const std::vector<uint8_t>& pixels) {
+	auto* copy = static_cast<uint8_t*>(std::malloc(pixels.size()));
+	std::memcpy(copy, pixels.data(), pixels.size());
+	return copy;
+}
+
+} // namespace textest

@@ -1,0 +1,195 @@
+#include "GLTest.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "TextureImages.h"
+#include "core/Log.h"
+#include "render/ProgrammaticTexture.h"
+#include "render/Texture.h"
+
+using namespace textest;
+
+namespace {
+
+class TextureTest : public GLTest {
+protected:
+	TempDir dir;
+};
+
+struct UploadCase {
+	int channels;
+	int width;
+	int height;
+};
+
+// Counts its own destruction, to see who deletes a texture.
+class TrackedTexture : public Texture {
+public:
+	TrackedTexture(const std::string& src, bool autoRelease, int* deletions)
+		: Texture(src, true, autoRelease, false), deletions(deletions) {}
+	~TrackedTexture() override { ++*deletions; }
+	int* deletions;
+};
+
+} // namespace
+
+TEST_F(TextureTest, UploadsEveryChannelCountWithTheFilesPixels) {
+	// Widths whose rows are not a multiple of 4 bytes catch a wrong unpack alignment.
+	const UploadCase cases[] = {{1, 3, 2}, {2, 3, 2}, {3, 3, 2}, {4, 3, 2}, {1, 5, 3}, {3, 7, 5}, {2, 1, 4}};
+	for (const UploadCase& c : cases) {
+		SCOPED_TRACE("channels " + std::to_string(c.channels) + ", " + std::to_string(c.width) + "x" + std::to_string(c.height));
+		const std::string path = dir.file("image" + std::to_string(c.channels) + ".png");
+		const std::vector<uint8_t> pixels = pattern(c.width, c.height, c.channels, c.width);
+		writePng(path, c.width, c.height, c.channels, pixels);
+
+		Texture texture(path, true, false, false);
+		EXPECT_EQ(texture.name, "Texture " + path);
+		texture.load();
+		ASSERT_TRUE(texture.loaded);
+		ASSERT_NE(texture.textureId, 0u);
+		EXPECT_EQ(texture.width, c.width);
+		EXPECT_EQ(texture.height, c.height);
+		EXPECT_EQ(texture.channels, c.channels);
+		EXPECT_EQ(texture.numPixels, c.width * c.height);
+		EXPECT_EQ(texture.numBytes, c.width * c.height * c.channels);
+		ASSERT_NE(texture.data, nullptr);
+		EXPECT_EQ(std::vector<uint8_t>(texture.data, texture.data + texture.numBytes), pixels);
+
+		EXPECT_EQ(texels(texture.textureId, c.width, c.height, c.channels), pixels);
+		// GL_RED has only red bits, GL_RG no blue, GL_RGB no alpha.
+		EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_RED_SIZE), 8);
+		EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_GREEN_SIZE) > 0, c.channels >= 2);
+		EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_BLUE_SIZE) > 0, c.channels >= 3);
+		EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_ALPHA_SIZE) > 0, c.channels == 4);
+
+		GLint alignment = 0;
+		glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+		EXPECT_EQ(alignment, 4);
+		expectNoGLError("upload");
+	}
+}
+
+TEST_F(TextureTest, SecondUploadReplacesThePixelsInPlace) {
+	const std::string path = dir.file("rgb.png");
+	writePng(path, 3, 3, 3, pattern(3, 3, 3, 1));
+	Texture texture(path, true, false, false);
+	texture.load();
+	const GLuint id = texture.textureId;
+
+	const std::vector<uint8_t> replacement = pattern(3, 3, 3, 9);
+	std::memcpy(texture.data, replacement.data(), replacement.size());
+	texture.bufferDataSecond();
+
+	EXPECT_EQ(texture.textureId, id);
+	EXPECT_EQ(texels(id, 3, 3, 3), replacement);
+}
+
+TEST_F(TextureTest, UnsupportedChannelCountIsRaisedBeforeAnyUpload) {
+	for (int channels : {0, 5}) {
+		SCOPED_TRACE(channels);
+		ProgrammaticTexture* texture = new ProgrammaticTexture(false);
+		texture->width = 2;
+		texture->height = 2;
+		texture->channels = channels;
+		texture->numPixels = 4;
+		texture->numBytes = 4 * channels;
+		try {
+			texture->setData(mallocCopy(pattern(2, 2, 5)));
+			ADD_FAILURE() << "no error raised";
+		} catch (const FernException& error) {
+			EXPECT_STREQ(error.what(), "Invalid number of image channels");
+		}
+		EXPECT_FALSE(texture->loaded);
+		EXPECT_EQ(texture->textureId, 0u);
+		expectNoGLError("refused upload");
+		delete texture;
+	}
+}
+
+TEST_F(TextureTest, MipmapsAreBuiltOnlyWhenAsked) {
+	const std::string path = dir.file("mip.png");
+	writePng(path, 8, 4, 4, pattern(8, 4, 4));
+	for (bool mipmaps : {true, false}) {
+		Texture texture(path, false, false, mipmaps);
+		texture.load();
+		EXPECT_EQ(levelParameter(texture.textureId, 1, GL_TEXTURE_WIDTH), mipmaps ? 4 : 0);
+		EXPECT_EQ(levelParameter(texture.textureId, 2, GL_TEXTURE_HEIGHT), mipmaps ? 1 : 0);
+	}
+}
+
+TEST_F(TextureTest, TextureWithoutStoredDataReadsItsFileAgainOnReload) {
+	const std::string path = dir.file("changing.png");
+	writePng(path, 3, 2, 3, pattern(3, 2, 3, 1));
+	Texture texture(path, false, false, false);
+	texture.load();
+	EXPECT_EQ(texture.data, nullptr);
+	EXPECT_EQ(texels(texture.textureId, 3, 2, 3), pattern(3, 2, 3, 1));
+
+	const std::vector<uint8_t> changed = pattern(3, 2, 3, 2);
+	writePng(path, 3, 2, 3, changed);
+	texture.unload();
+	texture.load();
+	EXPECT_EQ(texture.data, nullptr);
+	EXPECT_EQ(texels(texture.textureId, 3, 2, 3), changed);
+}
+
+TEST_F(TextureTest, LoadAndUnloadAreIdempotentAndUnloadKeepsThePixels) {
+	const std::string path = dir.file("kept.png");
+	const std::vector<uint8_t> original = pattern(5, 3, 4, 3);
+	writePng(path, 5, 3, 4, original);
+	Texture texture(path, true, false, false);
+	EXPECT_EQ(texture.data, nullptr) << "nothing is read before load";
+
+	texture.load();
+	const GLuint first = texture.textureId;
+	texture.load();
+	EXPECT_EQ(texture.textureId, first);
+
+	texture.unload();
+	EXPECT_FALSE(texture.loaded);
+	EXPECT_EQ(texture.textureId, 0u);
+	EXPECT_FALSE(glIsTexture(first));
+	texture.unload();
+	EXPECT_FALSE(texture.loaded);
+	ASSERT_NE(texture.data, nullptr);
+
+	// The kept pixels are uploaded again: the changed file is not read.
+	writePng(path, 5, 3, 4, pattern(5, 3, 4, 4));
+	texture.load();
+	ASSERT_NE(texture.textureId, 0u);
+	EXPECT_EQ(texels(texture.textureId, 5, 3, 4), original);
+}
+
+TEST_F(TextureTest, ReleaseDeletesOnlyAutoReleasedTexturesAndTheirGLTexture) {
+	const std::string path = dir.file("owned.png");
+	writePng(path, 2, 2, 4, pattern(2, 2, 4));
+	for (bool autoRelease : {true, false}) {
+		SCOPED_TRACE(autoRelease);
+		int deletions = 0;
+		auto* texture = new TrackedTexture(path, autoRelease, &deletions);
+		texture->load();
+		const GLuint id = texture->textureId;
+		++texture->referenceCount;
+		NodeResource::release(texture);
+		EXPECT_EQ(deletions, autoRelease ? 1 : 0);
+		if (!autoRelease) {
+			EXPECT_TRUE(glIsTexture(id));
+			delete texture;
+			EXPECT_EQ(deletions, 1);
+		}
+		EXPECT_FALSE(glIsTexture(id));
+	}
+}
+
+TEST_F(TextureTest, UnreadableFileIsAnErrorAndLeavesAnEmptyTexture) {
+	LogCapture log;
+	const std::string path = dir.file("missing.png");
+	Texture texture(path, true, false, true);
+	texture.load();
+	const std::vector<std::string> errors = log.of(LogLevel::ERROR);
+	ASSERT_EQ(errors.size(), 1u);
+	EXPECT_EQ(errors[0].rfind("Texture \"" + path + "\" could not be read: ", 0), 0u) << errors[0];
+	EXPECT_TRUE(texture.loaded);
+	EXPECT_EQ(texture.width, 0);
+	EXPECT_EQ(texture.height, 0);
+	EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_WIDTH), 0);
+}
