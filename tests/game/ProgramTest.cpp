@@ -18,6 +18,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Other tests' windows come and go while the tree is searched: a window that vanished between
+// two requests is not an error here.
+int ignoreXErrors(Display*, XErrorEvent*) {
+	return 0;
+}
+
+Display* openDisplay() {
+	XSetErrorHandler(ignoreXErrors);
+	return XOpenDisplay(nullptr);
+}
+
 // Runs the game binary in `folder`, standard error captured into a file there.
 pid_t startGame(const std::filesystem::path& folder) {
 	pid_t pid = fork();
@@ -25,8 +36,11 @@ pid_t startGame(const std::filesystem::path& folder) {
 		if (chdir(folder.c_str()) != 0) {
 			_exit(127);
 		}
+		// Neither stream may hold the test runner's pipes open.
 		int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int out = open("/dev/null", O_WRONLY);
 		dup2(err, 2);
+		dup2(out, 1);
 		execl(FERN_GAME_BINARY, FERN_GAME_BINARY, static_cast<char*>(nullptr));
 		_exit(127);
 	}
@@ -118,7 +132,7 @@ void sendCloseRequest(Display* display, Window window) {
 } // namespace
 
 TEST(Program, StartsInAnEmptyFolderAndClosesOnRequest) {
-	Display* display = XOpenDisplay(nullptr);
+	Display* display = openDisplay();
 	ASSERT_NE(display, nullptr) << "needs an X server (Xvfb)";
 	TempDir dir;
 	pid_t pid = startGame(dir.path());
@@ -140,7 +154,7 @@ TEST(Program, StartsInAnEmptyFolderAndClosesOnRequest) {
 }
 
 TEST(Program, TitleComesFromTheSettings) {
-	Display* display = XOpenDisplay(nullptr);
+	Display* display = openDisplay();
 	ASSERT_NE(display, nullptr);
 	TempDir dir;
 	std::filesystem::create_directory(dir.path() / "data");
