@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Engine.h"
+#include "core/EngineSettings.h"
 #include "core/Keyboard.h"
 #include "core/Log.h"
 #include "core/MatrixStack.h"
@@ -11,8 +12,17 @@
 #include "core/Step.h"
 #include "core/WindowCallbacks.h"
 
+#include "core/FileUtils.h"
+#include "render/ProgrammaticTexture.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <cmath>
+#include <cstdlib>
+
+bool Game::screenshotQueued = false;
+int Game::queuedScreenshotWidth = 0;
+int Game::queuedScreenshotHeight = 0;
 
 Game::Game(Scene* firstScene, bool isRunningIn, std::string firstSceneKey)
 	: fpsWindowStart(engineClock()),
@@ -75,7 +85,9 @@ void Game::runLoopStep() {
 }
 
 void Game::update(Step* step) {
-	// TODO(game services): the frame counter runs here while printFps is set.
+	if (printFps) {
+		updateFpsCounter();
+	}
 	if (windowFocused && currentScene != nullptr) {
 		currentScene->update(step);
 	}
@@ -103,6 +115,10 @@ void Game::drawScene(Scene* scene) {
 		renderOptions.lights = &scene->lights;
 		// TODO(rendering): refresh every live shader once per frame before drawing.
 		scene->render(&matrixStack, &renderOptions);
+	}
+	if (screenshotQueued) {
+		screenshotQueued = false;
+		saveScreenshot(queuedScreenshotWidth, queuedScreenshotHeight);
 	}
 	glfwSwapBuffers(mainWindow);
 }
@@ -134,4 +150,59 @@ void Game::unload() {
 		entry.second->unload();
 	}
 	// TODO(rendering): unload the axis indicator mesh and shader last.
+}
+
+void Game::updateFpsCounter() {
+	double now = engineClock();
+	fpsFrameCount += 1;
+	if (now - fpsWindowStart >= 1.0) {
+		logInfo(std::to_string(fpsFrameCount) + "FPS");
+		fpsFrameCount = 0;
+		// Whole seconds: after a stall the counter reports on consecutive updates.
+		fpsWindowStart += 1.0;
+	}
+}
+
+void Game::toggleFullscreen() {
+	// No GPU object may outlive the old context.
+	unload();
+	removeWindowCallbacks(mainWindow);
+	glfwDestroyWindow(mainWindow);
+	engineSettings.fullscreen = !engineSettings.fullscreen;
+	mainWindow = createMainWindow();
+	glfwMakeContextCurrent(mainWindow);
+	load();
+}
+
+void Game::queueScreenshot(int width, int height) {
+	screenshotQueued = true;
+	queuedScreenshotWidth = width;
+	queuedScreenshotHeight = height;
+}
+
+ProgrammaticTexture* Game::readBackBuffer(int width, int height) {
+	ProgrammaticTexture* texture = new ProgrammaticTexture();
+	texture->name = "Screenshot";
+	texture->width = width;
+	texture->height = height;
+	texture->channels = 4;
+	texture->numPixels = width * height;
+	texture->numBytes = 4 * width * height;
+	texture->data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(texture->numBytes)));
+	glPixelStorei(GL_PACK_ALIGNMENT, 4);
+	glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texture->data);
+	return texture;
+}
+
+void Game::saveScreenshot(int width, int height) {
+	std::string path = "../screenshots/" + dateTimeStamp() + "_" + std::to_string(std::llround(lastStepTime * 1000.0)) + ".png";
+	if (fileExists("data/images/" + path)) {
+		return;
+	}
+	ProgrammaticTexture* texture = readBackBuffer(width, height);
+	bool saved = texture->saveImageData(path, true, true);
+	delete texture;
+	if (saved) {
+		logInfo("Screenshot \"" + path + "\" saved");
+	}
 }

@@ -9,6 +9,7 @@
 
 class Keyboard;
 class Mouse;
+class ProgrammaticTexture;
 class Scene;
 
 // The application object: a map of named scenes, one current, and the fixed-rate frame loop.
@@ -43,4 +44,22 @@ public:
 	void requestSceneSwitch(bool deleteOldScene, const std::string& key);
 	void load() override;
 	void unload() override;
+
+	// Reports the number of updates about once per second.
+	void updateFpsCounter();
+	// Unloads everything, rebuilds the window with the other mode and loads everything again.
+	void toggleFullscreen();
+
+	// Saves the lower-left width x height pixels of the current framebuffer under
+	// "data/screenshots"; a second shot within the same millisecond is dropped.
+	static void saveScreenshot(int width, int height);
+	// Asks for a screenshot of the frame being drawn; drawScene takes it before the swap,
+	// when the back buffer holds that frame.
+	static void queueScreenshot(int width, int height);
+	static ProgrammaticTexture* readBackBuffer(int width, int height);
+
+private:
+	static bool screenshotQueued;
+	static int queuedScreenshotWidth;
+	static int queuedScreenshotHeight;
 };

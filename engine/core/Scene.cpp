@@ -1,5 +1,7 @@
 #include "core/Scene.h"
 
+#include "core/Engine.h"
+#include "core/Game.h"
 #include "core/Keyboard.h"
 #include "core/Log.h"
 #include "core/MatrixStack.h"
@@ -23,7 +25,10 @@ Scene::~Scene() {
 
 void Scene::update(Step* step) {
 	if (keyboard->keyJustDown(GLFW_KEY_F12)) {
-		// TODO(game services): save a screenshot of the whole window.
+		int width = 0;
+		int height = 0;
+		mainWindowSize(&width, &height);
+		Game::queueScreenshot(width, height);
 	}
 	if (updateEnabled) {
 		childTransform->update(step);

@@ -146,12 +146,12 @@ void Texture::upload(bool first) {
 	}
 }
 
-void Texture::saveImageData(const std::string& fileName, bool flipRows, bool asPng) {
+bool Texture::saveImageData(const std::string& fileName, bool flipRows, bool asPng) {
 	const std::string path = "data/images/" + fileName;
 	const std::string failure = "Texture \"" + path + "\" not saved";
 	if (data == nullptr || width <= 0 || height <= 0 || channels < 1 || channels > 4) {
 		logError(failure);
-		return;
+		return false;
 	}
 
 	const size_t rowBytes = static_cast<size_t>(width) * channels;
@@ -179,5 +179,7 @@ void Texture::saveImageData(const std::string& fileName, bool flipRows, bool asP
 	}
 	if (ok == 0 || encoded.empty() || !writeWholeFile(path, encoded)) {
 		logError(failure);
+		return false;
 	}
+	return true;
 }

@@ -35,8 +35,9 @@ public:
 	virtual void bufferDataFirst();
 	virtual void loadImageData();
 	virtual void unloadImageData();
-	// Writes `data` to "data/images/" + name, as PNG or as uncompressed TGA.
-	virtual void saveImageData(const std::string& name, bool flipRows, bool asPng);
+	// Writes `data` to "data/images/" + name, as PNG or as uncompressed TGA; false when the
+	// file could not be written whole.
+	virtual bool saveImageData(const std::string& name, bool flipRows, bool asPng);
 	virtual void genTextures();
 
 protected:

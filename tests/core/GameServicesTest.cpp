@@ -1,0 +1,136 @@
+#include "core/Clock.h"
+#include "core/EngineSettings.h"
+#include "core/FileUtils.h"
+#include "core/Game.h"
+#include "core/Keyboard.h"
+#include "core/MatrixStack.h"
+#include "core/Scene.h"
+#include "core/Step.h"
+#include "GLTest.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <regex>
+#include <stb/stb_image.h>
+
+namespace {
+
+// Red lower half, blue upper half of the window, drawn in window coordinates.
+class HalvesScene : public Scene {
+public:
+	using Scene::Scene;
+	void render(MatrixStack*, RenderOptions*) override {
+		glMatrixMode(GL_PROJECTION);
+		glLoadIdentity();
+		glMatrixMode(GL_MODELVIEW);
+		glLoadIdentity();
+		glDisable(GL_DEPTH_TEST);
+		glBegin(GL_QUADS);
+		glColor3f(1, 0, 0);
+		glVertex2f(-1, -1); glVertex2f(1, -1); glVertex2f(1, 0); glVertex2f(-1, 0);
+		glColor3f(0, 0, 1);
+		glVertex2f(-1, 0); glVertex2f(1, 0); glVertex2f(1, 1); glVertex2f(-1, 1);
+		glEnd();
+		glColor3f(1, 1, 1);
+	}
+};
+
+class GameServicesTest : public GLTest {
+protected:
+	void SetUp() override {
+		GLTest::SetUp();
+		dir = std::make_unique<TempDir>(true);
+		std::filesystem::create_directories("data/images");
+		std::filesystem::create_directories("data/screenshots");
+		engineSettings.fps = 60.0;
+		setEngineClock([this] { return now; });
+		game = new Game(nullptr, true, "main");
+		game->scenes["main"] = new HalvesScene(game);
+		game->init();
+	}
+	void TearDown() override {
+		delete game;
+		setEngineClock(nullptr);
+		dir.reset();
+		GLTest::TearDown();
+	}
+	std::vector<std::filesystem::path> screenshots() {
+		std::vector<std::filesystem::path> files;
+		for (const auto& entry : std::filesystem::directory_iterator("data/screenshots")) {
+			files.push_back(entry.path());
+		}
+		return files;
+	}
+
+	double now = 1200.0;  // twenty minutes after start
+	Game* game = nullptr;
+	std::unique_ptr<TempDir> dir;
+};
+
+} // namespace
+
+TEST_F(GameServicesTest, F12SavesTheDrawnFrameTheRightWayUp) {
+	LogCapture log;
+	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+	game->runLoopStep();
+
+	auto files = screenshots();
+	ASSERT_EQ(files.size(), 1u);
+	std::string name = files[0].filename().string();
+	EXPECT_EQ(name, dateTimeStamp() + "_1200000.png");
+	EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d{1,2}-\d{1,2}_\d+_\d{7}\.png)"))) << name;
+	EXPECT_TRUE(log.has(LogLevel::INFO, "Screenshot \"../screenshots/" + name + "\" saved"));
+
+	int width = 0, height = 0, channels = 0;
+	unsigned char* image = stbi_load(files[0].c_str(), &width, &height, &channels, 4);
+	ASSERT_NE(image, nullptr);
+	EXPECT_EQ(width, WIDTH);
+	EXPECT_EQ(height, HEIGHT);
+	auto at = [&](int x, int row) { return std::array<int, 4>{image[(row * width + x) * 4], image[(row * width + x) * 4 + 1],
+		image[(row * width + x) * 4 + 2], image[(row * width + x) * 4 + 3]}; };
+	// File rows run top to bottom: blue first, red last.
+	EXPECT_EQ(at(5, 2), (std::array<int, 4>{0, 0, 255, 255}));
+	EXPECT_EQ(at(5, height - 3), (std::array<int, 4>{255, 0, 0, 255}));
+	stbi_image_free(image);
+
+	// A second F12 within the same millisecond writes nothing.
+	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+	game->accumulator = 1.0;
+	game->runLoopStep();
+	EXPECT_EQ(screenshots().size(), 1u);
+	EXPECT_EQ(log.of(LogLevel::INFO).size() - log.count(LogLevel::INFO, "60FPS"), log.of(LogLevel::INFO).size());
+}
+
+TEST_F(GameServicesTest, FailedScreenshotIsNotReportedAsSaved) {
+	std::filesystem::remove("data/screenshots");
+	LogCapture log;
+	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+	game->runLoopStep();
+	for (const std::string& info : log.of(LogLevel::INFO)) {
+		EXPECT_EQ(info.find("Screenshot"), std::string::npos) << info;
+	}
+	auto errors = log.of(LogLevel::ERROR);
+	ASSERT_EQ(errors.size(), 1u);
+	EXPECT_EQ(errors[0], "Texture \"data/images/../screenshots/" + dateTimeStamp() + "_1200000.png\" not saved");
+}
+
+TEST_F(GameServicesTest, FpsCounterReportsOncePerSecondAndCatchesUpAfterAStall) {
+	LogCapture log;
+	game->fpsWindowStart = now;
+	for (int i = 0; i < 59; ++i) {
+		game->updateFpsCounter();
+		now += 1.0 / 60.0;
+	}
+	EXPECT_TRUE(log.of(LogLevel::INFO).empty());
+	now = game->fpsWindowStart + 1.0;
+	game->updateFpsCounter();
+	EXPECT_EQ(log.of(LogLevel::INFO), std::vector<std::string>{"60FPS"});
+
+	// A two-second stall: reports on two consecutive updates.
+	now += 2.5;
+	game->updateFpsCounter();
+	game->updateFpsCounter();
+	game->updateFpsCounter();
+	EXPECT_EQ(log.of(LogLevel::INFO), (std::vector<std::string>{"60FPS", "1FPS", "1FPS"}));
+}
