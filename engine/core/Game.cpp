@@ -11,6 +11,8 @@
 #include "core/Scene.h"
 #include "core/Step.h"
 #include "core/WindowCallbacks.h"
+#include "render/ComponentShaderBase.h"
+#include "render/Shader.h"
 
 #include "core/FileUtils.h"
 #include "render/ProgrammaticTexture.h"
@@ -113,7 +115,20 @@ void Game::drawScene(Scene* scene) {
 	}
 	if (scene != nullptr) {
 		renderOptions.lights = &scene->lights;
-		// TODO(rendering): refresh every live shader once per frame before drawing.
+		// Once per drawn frame every loaded shader is cleaned with no node, so that per-frame
+		// uniforms (lights, depth offset) reach programs that may draw nothing yet. Only a linked
+		// program can take uniforms: an unloaded shader has 0, a never-loaded one -1.
+		for (Shader* shader : Shader::allShaders) {
+			if (auto* generated = dynamic_cast<ComponentShaderBase*>(shader)) {
+				generated->lightsDirty = true;
+			}
+			if (shader->loaded && shader->programId > 0) {
+				glUseProgram(static_cast<GLuint>(shader->programId));
+				renderOptions.shader = shader;
+				shader->clean(&matrixStack, &renderOptions, nullptr);
+			}
+		}
+		renderOptions.shader = nullptr;
 		scene->render(&matrixStack, &renderOptions);
 	}
 	if (screenshotQueued) {
