@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 
 #include "audio/Gain.h"
+#include "audio/NodeOpenAL.h"
 #include "core/EngineSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -209,6 +210,6 @@ void engineShutdown() {
 		freeTypeLibrary = nullptr;
 	}
 
-	// TODO(audio): close the OpenAL context and device when they were opened.
+	closeOpenAL();
 	logInfo("*** Fern Destruction ***");
 }

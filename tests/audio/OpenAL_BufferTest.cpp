@@ -1,0 +1,192 @@
+#include "AudioTestSupport.h"
+#include "LogCapture.h"
+
+#include "audio/NodeOpenAL.h"
+#include "audio/OpenAL_Buffer.h"
+#include "audio/OpenAL_SoundSimple.h"
+#include "audio/OpenAL_Source.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sndfile.h>
+
+namespace {
+
+class OpenAL_BufferTest : public NullDeviceTest {};
+
+ALint bufferInt(ALuint id, ALenum parameter) {
+	ALint value = -12345;
+	alGetBufferi(id, parameter, &value);
+	return value;
+}
+
+// A FLAC file whose header claims `frames` frames: the length field of its stream info is
+// rewritten after libsndfile has written a short valid file.
+void writeFlacClaiming(const std::string& path, int channels, uint64_t frames) {
+	SF_INFO info{};
+	info.samplerate = 44100;
+	info.channels = channels;
+	info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+	SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+	ASSERT_NE(file, nullptr);
+	std::vector<int16_t> samples(1000 * channels, 100);
+	sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+	sf_close(file);
+
+	std::ifstream in(path, std::ios::binary);
+	std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	in.close();
+	ASSERT_EQ(std::string(bytes.data(), 4), "fLaC");
+	// "fLaC", a 4-byte block header, then the stream info: the 36-bit total frame count starts
+	// in the low nibble of its 14th byte.
+	const size_t at = 8 + 13;
+	bytes[at] = static_cast<char>((bytes[at] & 0xF0) | ((frames >> 32) & 0x0F));
+	for (int i = 0; i < 4; ++i) {
+		bytes[at + 1 + i] = static_cast<char>((frames >> (24 - 8 * i)) & 0xFF);
+	}
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+TEST_F(OpenAL_BufferTest, DecodesWholeFilesIntoSixteenBitSamples) {
+	struct Case {
+		const char* name;
+		int channels;
+		int frames;
+		SoundFileType type;
+		ALenum format;
+		int32_t numSamples;
+		ALint alChannels;
+	};
+	const Case cases[] = {
+		{"mono.wav", 1, 44100, SoundFileType::WAV, AL_FORMAT_MONO16, 44100, 1},
+		{"stereo.wav", 2, 44100, SoundFileType::WAV, AL_FORMAT_STEREO16, 88200, 2},
+		// More than two channels: uploaded as mono with every interleaved sample in sequence.
+		{"three.wav", 3, 1000, SoundFileType::WAV, AL_FORMAT_MONO16, 3000, 1},
+		{"mono.ogg", 1, 4410, SoundFileType::OGG, AL_FORMAT_MONO16, 4410, 1},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::vector<int16_t> written(static_cast<size_t>(c.frames) * c.channels);
+		for (size_t i = 0; i < written.size(); ++i) {
+			written[i] = static_cast<int16_t>((i * 37) % 20000 - 10000);
+		}
+		writeSound(dir.file(c.name), c.channels, written, c.type);
+
+		OpenAL_Buffer buffer(dir.file(c.name).c_str());
+		EXPECT_EQ(buffer.numSamples, c.numSamples);
+		EXPECT_EQ(buffer.format, c.format);
+		EXPECT_EQ(buffer.sampleRate, 44100);
+		EXPECT_EQ(buffer.referenceCount, 0);
+		EXPECT_TRUE(buffer.autoRelease);
+		// What OpenAL holds.
+		EXPECT_EQ(bufferInt(buffer.bufferId, AL_SIZE), c.numSamples * 2);
+		EXPECT_EQ(bufferInt(buffer.bufferId, AL_CHANNELS), c.alChannels);
+		EXPECT_EQ(bufferInt(buffer.bufferId, AL_FREQUENCY), 44100);
+		if (c.type == SoundFileType::WAV) {
+			ASSERT_NE(buffer.samples, nullptr);
+			EXPECT_TRUE(std::equal(written.begin(), written.end(), buffer.samples));
+		}
+	}
+}
+
+TEST_F(OpenAL_BufferTest, UnreadableFilesGiveAnEmptyBufferThatStopsAtOnce) {
+	writeFileText(dir.file("notes.txt"), "not a sound");
+	for (std::string file : {dir.file("missing.wav"), dir.file("notes.txt")}) {
+		SCOPED_TRACE(file);
+		LogCapture log;
+		OpenAL_SoundSimple sound(file.c_str(), false, false, "sfx");
+		OpenAL_Buffer* buffer = sound.source->buffer;
+		EXPECT_EQ(buffer->numSamples, 0);
+		EXPECT_EQ(buffer->samples, nullptr);
+		EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
+		EXPECT_TRUE(log.messages.empty());
+
+		sound.play(false);
+		sound.update(nullptr);
+		EXPECT_EQ(sound.source->state, AL_STOPPED);
+		EXPECT_EQ(sound.currentSample, -1);
+		EXPECT_EQ(sound.getCurrentSample(), -1);
+	}
+	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenAL_BufferTest, HeaderLengthsBeyondThirtyTwoBitsLoadNothing) {
+	struct Case {
+		int channels;
+		uint64_t frames;
+	};
+	const Case cases[] = {
+		{2, (1ull << 30) + 5},  // 2^31 + 10 samples: negative in 32 bits
+		{2, (1ull << 31) + 50}, // 2^32 + 100 samples: wraps to 100 in 32 bits
+		{1, 3000000000ull},     // fits no int32
+		{1, 0x50000000ull},     // fits an int32, but its byte size does not
+		{4, 1ull << 33},
+	};
+	int index = 0;
+	for (const Case& c : cases) {
+		std::string path = dir.file("corrupt" + std::to_string(index++) + ".flac");
+		SCOPED_TRACE(path);
+		writeFlacClaiming(path, c.channels, c.frames);
+		{
+			// libsndfile believes the header: the count reaches the buffer as written.
+			SF_INFO info{};
+			SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+			ASSERT_NE(file, nullptr);
+			ASSERT_EQ(static_cast<uint64_t>(info.frames), c.frames);
+			sf_close(file);
+		}
+
+		LogCapture log;
+		OpenAL_SoundSimple sound(path.c_str(), false, false, "sfx");
+		OpenAL_Buffer* buffer = sound.source->buffer;
+		EXPECT_EQ(buffer->numSamples, 0);
+		EXPECT_EQ(buffer->samples, nullptr);
+		EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
+		EXPECT_TRUE(log.has(LogLevel::WARNING, "Sound file too long to load: " + path));
+
+		sound.play(false);
+		sound.update(nullptr);
+		EXPECT_EQ(sound.source->state, AL_STOPPED);
+	}
+}
+
+TEST_F(OpenAL_BufferTest, TheDeviceOpensOnceAndAgainAfterTeardown) {
+	writeSound(dir.file("a.wav"), 1, sineWave(100, 441, 1000));
+	EXPECT_FALSE(NodeOpenAL::initialized);
+
+	auto* first = new OpenAL_Buffer(dir.file("a.wav").c_str());
+	ASSERT_TRUE(NodeOpenAL::initialized);
+	ALCdevice* device = NodeOpenAL::device;
+	ASSERT_NE(device, nullptr);
+	ASSERT_NE(NodeOpenAL::context, nullptr);
+	EXPECT_EQ(alcGetCurrentContext(), NodeOpenAL::context);
+
+	auto* second = new OpenAL_Buffer(nullptr);
+	EXPECT_EQ(NodeOpenAL::device, device);
+	EXPECT_NE(second->bufferId, first->bufferId);
+	EXPECT_EQ(second->numSamples, 0);
+	EXPECT_TRUE(alIsBuffer(second->bufferId));
+
+	// The fixed listener.
+	ALfloat orientation[6] = {};
+	alGetListenerfv(AL_ORIENTATION, orientation);
+	EXPECT_EQ(std::vector<ALfloat>(orientation, orientation + 6), (std::vector<ALfloat>{0, 0, -1, 0, 1, 0}));
+	delete first;
+	delete second;
+
+	closeOpenAL();
+	EXPECT_FALSE(NodeOpenAL::initialized);
+	EXPECT_EQ(NodeOpenAL::device, nullptr);
+	EXPECT_EQ(NodeOpenAL::context, nullptr);
+	EXPECT_EQ(alcGetCurrentContext(), nullptr);
+
+	OpenAL_Buffer again(dir.file("a.wav").c_str());
+	EXPECT_TRUE(NodeOpenAL::initialized);
+	EXPECT_NE(NodeOpenAL::device, nullptr);
+	EXPECT_EQ(alcGetCurrentContext(), NodeOpenAL::context);
+	EXPECT_EQ(bufferInt(again.bufferId, AL_SIZE), 200);
+}

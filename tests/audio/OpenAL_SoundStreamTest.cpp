@@ -1,0 +1,242 @@
+#include "AudioTestSupport.h"
+
+#include "audio/OpenAL_Buffer.h"
+#include "audio/OpenAL_SoundStream.h"
+#include "audio/OpenAL_Source.h"
+
+
+namespace {
+
+class OpenAL_SoundStreamTest : public NullDeviceTest {
+protected:
+	std::string file(int channels, int frames) {
+		std::string path = dir.file(std::to_string(channels) + "x" + std::to_string(frames) + ".wav");
+		std::vector<int16_t> samples(static_cast<size_t>(channels) * frames);
+		for (size_t i = 0; i < samples.size(); ++i) {
+			samples[i] = static_cast<int16_t>(i % 1000);
+		}
+		writeSound(path, channels, samples);
+		return path;
+	}
+};
+
+ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter) {
+	ALint value = -12345;
+	alGetSourcei(sound.source->sourceId, parameter, &value);
+	return value;
+}
+
+ALint bufferSize(ALuint id) {
+	ALint value = -12345;
+	alGetBufferi(id, AL_SIZE, &value);
+	return value;
+}
+
+} // namespace
+
+TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
+	struct Case {
+		const char* what;
+		int channels;
+		int frames;
+		int32_t numChunks;
+		ALint queued;
+		std::vector<ALint> bytes; // per ring buffer, in queue order
+	};
+	const Case cases[] = {
+		{"remainder of 100", 1, 3 * 4410 + 100, 3, 4, {8820, 8820, 8820, 200}},
+		{"exact multiple: an empty last chunk", 1, 2 * 4410, 2, 3, {8820, 8820, 0}},
+		// 4410 interleaved samples are 2205 stereo frames.
+		{"stereo", 2, 4410 * 2, 4, 4, {8820, 8820, 8820, 8820}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		OpenAL_SoundStream stream(file(c.channels, c.frames).c_str(), false, 4410, 4, "music");
+		EXPECT_EQ(stream.numChunks, c.numChunks);
+		EXPECT_EQ(stream.chunkIndex, 0);
+		EXPECT_FALSE(stream.streaming);
+		EXPECT_FALSE(stream.autoRelease);
+		EXPECT_EQ(stream.source->buffer->referenceCount, 1);
+		// The decoded file only feeds the ring.
+		EXPECT_EQ(sourceInt(stream, AL_BUFFER), 0);
+
+		stream.play(false);
+		EXPECT_TRUE(stream.streaming);
+		EXPECT_EQ(stream.chunkIndex, static_cast<int32_t>(c.bytes.size()));
+		EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), c.queued);
+		EXPECT_EQ(sourceInt(stream, AL_LOOPING), AL_FALSE);
+		for (size_t i = 0; i < c.bytes.size(); ++i) {
+			EXPECT_EQ(bufferSize(stream.bufferIds[i]), c.bytes[i]) << "buffer " << i;
+		}
+		EXPECT_EQ(stream.getCurrentSample(), 0);
+	}
+	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(OpenAL_SoundStreamTest, EndsAfterTheLastChunkAndRestartsAtChunkZero) {
+	OpenAL_SoundStream stream(file(1, 3 * 441 + 100).c_str(), false, 441, 4, "music");
+	stream.play(false);
+	EXPECT_TRUE(pollUntil([&] {
+		stream.update(nullptr);
+		return stream.source->state == AL_STOPPED;
+	}));
+	EXPECT_FALSE(stream.streaming);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 0);
+
+	stream.play(false);
+	EXPECT_EQ(stream.chunkIndex, 4);
+	EXPECT_EQ(stream.currentSample, 0);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+	EXPECT_EQ(sourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
+
+	stream.stop();
+	EXPECT_EQ(stream.chunkIndex, 0);
+	EXPECT_EQ(stream.currentSample, 0);
+	EXPECT_FALSE(stream.streaming);
+	EXPECT_EQ(stream.source->state, AL_STOPPED);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 0);
+	EXPECT_EQ(stream.getCurrentSample(), -1);
+
+	stream.play(false);
+	EXPECT_EQ(stream.chunkIndex, 4);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+}
+
+TEST_F(OpenAL_SoundStreamTest, LoopingRefillsFromChunkZeroWithinOneUpdate) {
+	// Chunks 0..5 and an empty chunk 6; the ring of 4 wraps while chunk 4 plays.
+	OpenAL_SoundStream stream(file(1, 6 * 2205).c_str(), false, 2205, 4, "music");
+	stream.play(true);
+	EXPECT_TRUE(stream.source->looping);
+	EXPECT_EQ(sourceInt(stream, AL_LOOPING), AL_FALSE);
+
+	int32_t lastChunk = stream.chunkIndex;
+	bool wrapped = pollUntil([&] {
+		stream.update(nullptr);
+		bool sawWrap = stream.chunkIndex < lastChunk;
+		lastChunk = stream.chunkIndex;
+		return sawWrap;
+	});
+	ASSERT_TRUE(wrapped);
+	EXPECT_TRUE(stream.streaming);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+	// The wrapping buffer holds chunk 0 again and the bookkeeping restarted.
+	EXPECT_GE(stream.chunkIndex, 1);
+	EXPECT_LE(stream.currentSample, 3 * 2205);
+
+	// It goes on playing beyond the file's length (0.3 s) until stopped.
+	int updates = 0;
+	pollUntil([&] {
+		stream.update(nullptr);
+		EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+		return ++updates > 200;
+	});
+	EXPECT_EQ(sourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
+	EXPECT_TRUE(stream.streaming);
+	stream.stop();
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 0);
+}
+
+TEST_F(OpenAL_SoundStreamTest, PauseKeepsFinishedBuffersForTheResume) {
+	std::string path = file(1, 10 * 2205);
+	std::unique_ptr<OpenAL_SoundStream> paused;
+	// A buffer finishes before the pause, and the update runs only after it.
+	ASSERT_TRUE(pauseAfterFirstChunk(paused, [&] {
+		return std::make_unique<OpenAL_SoundStream>(path.c_str(), false, 2205, 4, "music");
+	}));
+	OpenAL_SoundStream& stream = *paused;
+	EXPECT_EQ(stream.source->state, AL_PAUSED);
+	EXPECT_FALSE(stream.streaming);
+	stream.update(nullptr);
+	EXPECT_EQ(sourceInt(stream, AL_SOURCE_STATE), AL_PAUSED);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+	EXPECT_EQ(stream.chunkIndex, 4);
+	int32_t pausedAt = stream.getCurrentSample();
+	EXPECT_GE(pausedAt, 2205);
+	EXPECT_LT(pausedAt, 4 * 2205);
+
+	stream.play(false);
+	EXPECT_TRUE(stream.streaming);
+	EXPECT_EQ(sourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
+	EXPECT_GE(stream.getCurrentSample(), pausedAt);
+	stream.update(nullptr);
+	// The finished buffer went back into the ring with the chunk after the queued ones.
+	EXPECT_GE(stream.chunkIndex, 5);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+	EXPECT_GE(stream.getCurrentSample(), pausedAt);
+}
+
+TEST_F(OpenAL_SoundStreamTest, ResumingADrainingStreamHonoursTheNewLoopFlag) {
+	for (bool loop : {false, true}) {
+		SCOPED_TRACE(loop ? "resumed looping" : "resumed once");
+		// Chunks 0..3 fill the whole ring: the first refill finds the end.
+		OpenAL_SoundStream stream(file(1, 3 * 4410 + 100).c_str(), false, 4410, 4, "music");
+		stream.play(false);
+		ASSERT_TRUE(pollUntil([&] {
+			stream.update(nullptr);
+			return !stream.streaming;
+		}));
+		ASSERT_EQ(stream.source->state, AL_PLAYING);
+		stream.pause();
+		stream.play(loop);
+		EXPECT_EQ(stream.streaming, loop);
+
+		bool ended = pollUntil(
+			[&] {
+				stream.update(nullptr);
+				return stream.source->state == AL_STOPPED;
+			},
+			0.5);
+		EXPECT_EQ(ended, !loop);
+		if (loop) {
+			EXPECT_TRUE(stream.streaming);
+			EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 4);
+		}
+	}
+}
+
+TEST_F(OpenAL_SoundStreamTest, StereoPositionsCountFrames) {
+	// 4410 interleaved samples per chunk are 2205 stereo frames, as OpenAL's offsets count.
+	OpenAL_SoundStream stream(file(2, 8 * 2205).c_str(), false, 4410, 4, "music");
+	ASSERT_EQ(stream.framesPerChunk(), 2205);
+	stream.play(false);
+	ASSERT_TRUE(pollUntil([&] {
+		stream.update(nullptr);
+		return stream.chunkIndex > 4;
+	}));
+	// Each finished chunk moved the position on by its frames.
+	EXPECT_EQ(stream.currentSample, (stream.chunkIndex - 4) * 2205);
+
+	stream.pause();
+	int32_t position = stream.getCurrentSample();
+	// Within the chunk now playing or the next (one mixing period may have passed).
+	EXPECT_GE(position, stream.currentSample);
+	EXPECT_LT(position, stream.currentSample + 2 * 2205);
+}
+
+TEST_F(OpenAL_SoundStreamTest, CurrentSampleBeforeAnyPlayAndAtTheEnd) {
+	OpenAL_SoundStream stream(file(1, 2 * 441 + 10).c_str(), false, 441, 4, "music");
+	EXPECT_EQ(stream.getCurrentSample(), -1);
+	stream.play(false);
+	ASSERT_TRUE(pollUntil([&] {
+		stream.update(nullptr);
+		EXPECT_LE(stream.getCurrentSample(), 2 * 441 + 9);
+		return stream.source->state == AL_STOPPED;
+	}));
+	EXPECT_GE(stream.getCurrentSample(), 0);
+	EXPECT_LE(stream.getCurrentSample(), 2 * 441 + 9);
+}
+
+TEST_F(OpenAL_SoundStreamTest, AnUnreadableFileLoopsSilentlyWithOneEmptyChunk) {
+	OpenAL_SoundStream stream(dir.file("missing.ogg").c_str(), false, 4410, 4, "music");
+	EXPECT_EQ(stream.numChunks, 0);
+	stream.play(true);
+	EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 1);
+	for (int i = 0; i < 5; ++i) {
+		stream.update(nullptr);
+		EXPECT_TRUE(stream.streaming);
+		EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), 1);
+		EXPECT_EQ(stream.getCurrentSample(), -1);
+	}
+	stream.stop();
+	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
