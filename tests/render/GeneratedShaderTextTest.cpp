@@ -8,6 +8,7 @@
 #include "render/ComponentShaderText.h"
 #include "render/ShaderComponentAlpha.h"
 #include "render/ShaderComponentDepthOffset.h"
+#include "render/ShaderComponentDiffuse.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentText.h"
 #include "render/ShaderComponentTexture.h"
@@ -128,6 +129,75 @@ const std::string TEXT_FRAGMENT_BODY =
 	"}\n";
 const std::string TEXT_OUTPUT = "outColor *= textModFrag;\n";
 
+const std::string DIFFUSE_VERTEX_DECLARATIONS = "#define SHADER_COMPONENT_DIFFUSE\n";
+const std::string DIFFUSE_FRAGMENT_DECLARATIONS =
+	"#define SHADER_COMPONENT_DIFFUSE\n"
+	"#ifndef SHADER_COMPONENT_LIGHT\n"
+	"#define SHADER_COMPONENT_LIGHT\n"
+	"struct Light{\n"
+	"\tint type;\n"
+	"\tvec3 position;\n"
+	"\tvec3 intensities;\n"
+	"\tfloat ambientCoefficient;\n"
+	"\tfloat attenuation;\n"
+	"\tfloat cutoff;\n"
+	"\tfloat coneAngle;\n"
+	"\tvec3  coneDirection;\n"
+	"};\n"
+	"uniform Light lights[32];\n"
+	"uniform int numLights;\n"
+	"#endif\n";
+const std::string DIFFUSE_FRAGMENT_BODY =
+	"#ifndef SHADER_COMPONENT_BLINN\n"
+	"#ifndef SHADER_COMPONENT_PHONG\n"
+	"mat3 normalMatrix = transpose(inverse(mat3(modelMat)));\n"
+	"vec3 normal = normalize(normalMatrix * fragNormal);\n"
+	"vec3 fragWorldPosition = vec3(modelMat * vec4(fragVert, 1));\n"
+	"vec3 outDiffuse = vec3(0);\n"
+	"float attenuation = 1.0;\n"
+	"vec3 surfaceToLight = vec3(0);\n"
+	"for(int i = 0; i < numLights; ++i){\n"
+	"if(lights[i].type == 1){\n"
+	"\t//DIRECTIONAL\n"
+	"\tsurfaceToLight = normalize(lights[i].position);\n"
+	"\tattenuation = lights[i].attenuation;\n"
+	"} else {\n"
+	"\t//POINT\n"
+	"\tsurfaceToLight = normalize(lights[i].position - fragWorldPosition);\n"
+	"\t//attenuation\n"
+	"\tfloat distanceToLight = length(lights[i].position - fragWorldPosition);\n"
+	"\tif(lights[i].cutoff > 0){\n"
+	"\t\tdistanceToLight = min(distanceToLight, lights[i].cutoff);\n"
+	"\t\tattenuation = 1.0 - distanceToLight / lights[i].cutoff;\n"
+	"\t\tattenuation = pow(lights[i].attenuation * attenuation, 2);\n"
+	"\t}else{\n"
+	"\t\tattenuation = 1.0 / (1.0 + lights[i].attenuation * pow(distanceToLight, 2));\n"
+	"\t}\n"
+	"\t\t//SPOTLIGHT\n"
+	"\t\tfloat lightToSurfaceAngle = degrees(acos(dot(-surfaceToLight, normalize(lights[i].coneDirection))));\n"
+	"\t\tif(lightToSurfaceAngle > lights[i].coneAngle){\n"
+	"\t\t\tattenuation = 0.0;\n"
+	"\t\t}\n"
+	"}vec3 ambient = vec3(lights[i].ambientCoefficient) * lights[i].intensities;\n"
+	"//diffuse\n"
+	"float diffuseCoefficient = abs(dot(normal, surfaceToLight));\n"
+	"vec3 diffuse = diffuseCoefficient * modFrag.rgb * lights[i].intensities;\n"
+	"//linear color (color before gamma correction)\n"
+	"vec3 linearColor = ambient + (attenuation * (diffuse));\n"
+	"//final color (after gamma correction)\n"
+	"vec3 gamma = vec3(0.4545454);\n"
+	"vec3 gammaColor = pow(linearColor, gamma);\n"
+	"outDiffuse += gammaColor;\n"
+	"}\n"
+	"#endif\n"
+	"#endif\n";
+const std::string DIFFUSE_OUTPUT =
+	"#ifndef SHADER_COMPONENT_BLINN\n"
+	"#ifndef SHADER_COMPONENT_PHONG\n"
+	"outColor *= vec4(outDiffuse, 1);\n"
+	"#endif\n"
+	"#endif\n";
+
 struct GeneratedCase {
 	const char* name;
 	std::function<ComponentShaderBase*()> build;
@@ -181,6 +251,20 @@ std::vector<GeneratedCase> generatedCases() {
 			FRAGMENT_HEAD + MVP_DECLARATIONS + TEXTURE_FRAGMENT_DECLARATIONS + TINT_FRAGMENT_DECLARATIONS
 				+ ALPHA_FRAGMENT_DECLARATIONS + FRAGMENT_MAIN + TEXTURE_FRAGMENT_BODY + FRAGMENT_OUT + TEXTURE_OUTPUT
 				+ TINT_OUTPUT + ALPHA_OUTPUT + END},
+		// The game's scene shader: MVP, diffuse, texture with threshold 0.1.
+		{"SceneBase",
+			[] {
+				auto* shader = new ComponentShaderBase();
+				shader->components.push_back(new ShaderComponentMVP(shader));
+				shader->components.push_back(new ShaderComponentDiffuse(shader));
+				shader->components.push_back(new ShaderComponentTexture(shader, 0.1f));
+				return shader;
+			},
+			VERTEX_HEAD + MVP_DECLARATIONS + DIFFUSE_VERTEX_DECLARATIONS + TEXTURE_VERTEX_DECLARATIONS + VERTEX_MAIN
+				+ MVP_VERTEX_BODY + END,
+			FRAGMENT_HEAD + MVP_DECLARATIONS + DIFFUSE_FRAGMENT_DECLARATIONS + TEXTURE_FRAGMENT_DECLARATIONS
+				+ FRAGMENT_MAIN + DIFFUSE_FRAGMENT_BODY + TEXTURE_FRAGMENT_BODY + "if(modFrag.a <= 0.1){discard;}\n"
+				+ FRAGMENT_OUT + DIFFUSE_OUTPUT + TEXTURE_OUTPUT + END},
 		// UI background.
 		{"UiBackground",
 			[] {
@@ -251,8 +335,16 @@ TEST_P(GeneratedShaderText, TextsMatchAndLinkOnThisDriver) {
 	EXPECT_TRUE(shader->loaded);
 	EXPECT_GT(shader->programId, 0);
 	EXPECT_EQ(glIsProgram(static_cast<GLuint>(shader->programId)), GL_TRUE);
-	// No list here has lighting.
-	EXPECT_EQ(shader->numLightsLocation, -1);
+	// Only a list with lighting has the light count.
+	bool lit = false;
+	for (ShaderComponent* component : shader->components) {
+		lit = lit || dynamic_cast<ShaderComponentDiffuse*>(component) != nullptr;
+	}
+	if (lit) {
+		EXPECT_NE(shader->numLightsLocation, -1);
+	} else {
+		EXPECT_EQ(shader->numLightsLocation, -1);
+	}
 	for (ShaderComponent* component : shader->components) {
 		if (auto* mvp = dynamic_cast<ShaderComponentMVP*>(component)) {
 			EXPECT_NE(mvp->mvpLocation, -1);
