@@ -11,7 +11,6 @@
 #include "TempDir.h"
 
 #include <filesystem>
-#include <regex>
 #include <stb/stb_image.h>
 
 namespace {
@@ -72,14 +71,17 @@ protected:
 
 TEST_F(GameServicesTest, F12SavesTheDrawnFrameTheRightWayUp) {
 	LogCapture log;
+	std::string stampBefore = dateTimeStamp();
 	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
 	game->runLoopStep();
+	std::string stampAfter = dateTimeStamp();
 
 	auto files = screenshots();
 	ASSERT_EQ(files.size(), 1u);
 	std::string name = files[0].filename().string();
-	EXPECT_EQ(name, dateTimeStamp() + "_1200000.png");
-	EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d{1,2}-\d{1,2}_\d+_\d{7}\.png)"))) << name;
+	// The name carries the wall clock's seconds, which may tick during the frame.
+	EXPECT_TRUE(name == stampBefore + "_1200000.png" || name == stampAfter + "_1200000.png") << name;
+	EXPECT_EQ(name.substr(name.size() - 12), "_1200000.png") << "seven digits of milliseconds";
 	EXPECT_TRUE(log.has(LogLevel::INFO, "Screenshot \"../screenshots/" + name + "\" saved"));
 
 	int width = 0, height = 0, channels = 0;
@@ -93,26 +95,45 @@ TEST_F(GameServicesTest, F12SavesTheDrawnFrameTheRightWayUp) {
 	EXPECT_EQ(at(5, 2), (std::array<int, 4>{0, 0, 255, 255}));
 	EXPECT_EQ(at(5, height - 3), (std::array<int, 4>{255, 0, 0, 255}));
 	stbi_image_free(image);
+}
 
-	// A second F12 within the same millisecond writes nothing.
-	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
-	game->accumulator = 1.0;
-	game->runLoopStep();
-	EXPECT_EQ(screenshots().size(), 1u);
-	EXPECT_EQ(log.of(LogLevel::INFO).size() - log.count(LogLevel::INFO, "60FPS"), log.of(LogLevel::INFO).size());
+TEST_F(GameServicesTest, SecondShotInTheSameMillisecondIsDropped) {
+	// Two shots with the same engine clock: only the wall clock's second could tell them
+	// apart, so try again should it tick between them.
+	for (int attempt = 0; attempt < 5; ++attempt) {
+		for (const auto& file : screenshots()) {
+			std::filesystem::remove(file);
+		}
+		std::string stampBefore = dateTimeStamp();
+		for (int shot = 0; shot < 2; ++shot) {
+			Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+			game->accumulator = 1.0;
+			game->runLoopStep();
+		}
+		if (dateTimeStamp() == stampBefore) {
+			EXPECT_EQ(screenshots().size(), 1u);
+			return;
+		}
+	}
+	FAIL() << "the wall clock kept ticking between the shots";
 }
 
 TEST_F(GameServicesTest, FailedScreenshotIsNotReportedAsSaved) {
 	std::filesystem::remove("data/screenshots");
 	LogCapture log;
+	std::string stampBefore = dateTimeStamp();
 	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
 	game->runLoopStep();
+	std::string stampAfter = dateTimeStamp();
 	for (const std::string& info : log.of(LogLevel::INFO)) {
 		EXPECT_EQ(info.find("Screenshot"), std::string::npos) << info;
 	}
 	auto errors = log.of(LogLevel::ERROR);
 	ASSERT_EQ(errors.size(), 1u);
-	EXPECT_EQ(errors[0], "Texture \"data/images/../screenshots/" + dateTimeStamp() + "_1200000.png\" not saved");
+	auto failure = [](const std::string& stamp) {
+		return "Texture \"data/images/../screenshots/" + stamp + "_1200000.png\" not saved";
+	};
+	EXPECT_TRUE(errors[0] == failure(stampBefore) || errors[0] == failure(stampAfter)) << errors[0];
 }
 
 TEST_F(GameServicesTest, FpsCounterReportsOncePerSecondAndCatchesUpAfterAStall) {

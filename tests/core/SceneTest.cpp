@@ -3,7 +3,7 @@
 #include "core/RenderOptions.h"
 #include "core/Scene.h"
 #include "core/Transform.h"
-#include "render/Light.h"
+#include "render/PointLight.h"
 #include "render/OrthographicCamera.h"
 #include "GLTest.h"
 #include "LogCapture.h"
@@ -50,7 +50,7 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 	Scene scene(nullptr);
 	auto* probe = new MatrixProbe();
 	scene.childTransform->addChild(probe, false);
-	auto* light = new Light();
+	auto* light = new PointLight(glm::vec3(1.0f), 0.0f, 0.0f, 0.0f);
 	scene.childTransform->addChild(light);
 	scene.lights.push_back(light);
 	ASSERT_TRUE(light->lightDirty);
