@@ -1,5 +1,7 @@
 #include "GLTest.h"
 
+#include <cstdio>
+
 #include "core/Engine.h"
 #include "core/WindowCallbacks.h"
 
@@ -8,7 +10,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-GLFWwindow* openTestWindow(int width, int height, bool visible) {
+namespace {
+
+GLFWwindow* tryOpenWindow(int width, int height, bool visible) {
 	if (!glfwInit()) {
 		return nullptr;
 	}
@@ -16,18 +20,37 @@ GLFWwindow* openTestWindow(int width, int height, bool visible) {
 	glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
 	GLFWwindow* window = glfwCreateWindow(width, height, "fern test", nullptr, nullptr);
 	if (window == nullptr) {
+		glfwTerminate();
 		return nullptr;
 	}
 	glfwMakeContextCurrent(window);
 	glewExperimental = GL_TRUE;
 	if (glewInit() != GLEW_OK) {
 		glfwDestroyWindow(window);
+		glfwTerminate();
 		return nullptr;
 	}
 	// GLEW's own probing may leave an error behind.
 	while (glGetError() != GL_NO_ERROR) {
 	}
 	return window;
+}
+
+void reportGlfwError(int code, const char* description) {
+	std::fprintf(stderr, "GLFW error 0x%x: %s\n", code, description != nullptr ? description : "");
+}
+
+} // namespace
+
+GLFWwindow* openTestWindow(int width, int height, bool visible) {
+	glfwSetErrorCallback(reportGlfwError);
+	// A heavily loaded X server occasionally refuses a context; a second try gets one.
+	for (int attempt = 0; attempt < 3; ++attempt) {
+		if (GLFWwindow* window = tryOpenWindow(width, height, visible)) {
+			return window;
+		}
+	}
+	return nullptr;
 }
 
 void closeTestWindow(GLFWwindow* window) {
