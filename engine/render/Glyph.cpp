@@ -1,5 +1,6 @@
 #include "render/Glyph.h"
 
+#include "render/GlyphMesh.h"
 #include "render/GlyphTexture.h"
 
 Glyph::Glyph(FT_GlyphSlot slot, wchar_t characterIn, bool antiAliased) : NodeResource(false), character(characterIn) {
@@ -8,13 +9,14 @@ Glyph::Glyph(FT_GlyphSlot slot, wchar_t characterIn, bool antiAliased) : NodeRes
 }
 
 Glyph::~Glyph() {
-	// TODO(meshes): delete the mesh first (it releases its reference on the texture).
+	// The mesh goes first: it gives back its reference on the texture.
+	delete mesh;
+	mesh = nullptr;
 	delete texture;
 	texture = nullptr;
 }
 
 void Glyph::setFromSlot(FT_GlyphSlot slot, bool antiAliased) {
-	(void)antiAliased;
 	advance = slot->advance;
 	metrics = slot->metrics;
 	bitmapLeft = slot->bitmap_left;
@@ -24,13 +26,18 @@ void Glyph::setFromSlot(FT_GlyphSlot slot, bool antiAliased) {
 	} else {
 		texture->setData(slot->bitmap);
 	}
-	// TODO(meshes): refit the mesh, or create it and add the texture to it.
+	if (mesh != nullptr) {
+		mesh->fitToGlyph(slot, antiAliased);
+		return;
+	}
+	mesh = new GlyphMesh(slot, antiAliased);
+	mesh->addTexture(texture);
 }
 
 void Glyph::load() {
 	if (!loaded) {
 		texture->load();
-		// TODO(meshes): load the mesh.
+		mesh->load();
 	}
 	NodeLoadable::load();
 }
@@ -38,7 +45,7 @@ void Glyph::load() {
 void Glyph::unload() {
 	if (loaded) {
 		texture->unload();
-		// TODO(meshes): unload the mesh.
+		mesh->unload();
 	}
 	NodeLoadable::unload();
 }

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "render/Font.h"
 #include "render/Glyph.h"
+#include "render/GlyphMesh.h"
 #include "render/GlyphTexture.h"
 
 #include <GLFW/glfw3.h>
@@ -177,6 +178,12 @@ TEST_F(FontTest, SpaceHasAnAdvanceAndAnEmptyBitmap) {
 	EXPECT_EQ(space->texture->data, nullptr);
 	EXPECT_TRUE(space->loaded);
 	EXPECT_TRUE(space->texture->loaded);
+	// The quad collapses to the point (bitmap_left, bitmap_top).
+	ASSERT_EQ(space->mesh->vertices.size(), 4u);
+	for (const Vertex& corner : space->mesh->vertices) {
+		EXPECT_EQ(corner.x, static_cast<float>(space->bitmapLeft));
+		EXPECT_EQ(corner.y, static_cast<float>(space->bitmapTop));
+	}
 	// Resizing and reloading an empty glyph are as harmless.
 	font.setSize(30.0f);
 	font.load();
@@ -191,6 +198,8 @@ TEST_F(FontTest, SetSizeRendersTheCachedGlyphsAgainInPlace) {
 	Glyph* g = font.getGlyphForChar(L'g');
 	GlyphTexture* aTexture = a->texture;
 	GlyphTexture* gTexture = g->texture;
+	GlyphMesh* aMesh = a->mesh;
+	GlyphMesh* gMesh = g->mesh;
 	const int32_t smallWidth = aTexture->width;
 
 	font.setSize(31.0f);
@@ -200,6 +209,8 @@ TEST_F(FontTest, SetSizeRendersTheCachedGlyphsAgainInPlace) {
 	EXPECT_EQ(font.getGlyphForChar(L'g'), g);
 	EXPECT_EQ(a->texture, aTexture);
 	EXPECT_EQ(g->texture, gTexture);
+	EXPECT_EQ(a->mesh, aMesh);
+	EXPECT_EQ(g->mesh, gMesh);
 	for (Glyph* glyph : {a, g}) {
 		SCOPED_TRACE(std::to_string(static_cast<int>(glyph->character)));
 		const Reference reference = renderReference(DEJAVU_SANS, 31, glyph->character);
@@ -211,6 +222,15 @@ TEST_F(FontTest, SetSizeRendersTheCachedGlyphsAgainInPlace) {
 		// Uploaded again at once.
 		ASSERT_TRUE(glyph->texture->loaded);
 		EXPECT_EQ(redTexels(glyph->texture->textureId, glyph->texture->width, glyph->texture->height), reference.coverage);
+		// The quad covers the new bitmap: top-left corner first, bottom-left last.
+		const std::vector<Vertex>& corners = glyph->mesh->vertices;
+		ASSERT_EQ(corners.size(), 4u);
+		EXPECT_EQ(corners[0].x, static_cast<float>(reference.left));
+		EXPECT_EQ(corners[0].y, static_cast<float>(reference.top));
+		EXPECT_EQ(corners[2].x, static_cast<float>(reference.left + static_cast<int>(reference.width)));
+		EXPECT_EQ(corners[2].y, static_cast<float>(reference.top - static_cast<int>(reference.rows)));
+		EXPECT_TRUE(glyph->mesh->dirty);
+		EXPECT_EQ(glyph->mesh->textures, std::vector<Texture*>{glyph->texture});
 	}
 	EXPECT_GT(aTexture->width, smallWidth);
 }
@@ -227,10 +247,14 @@ TEST_F(FontTest, UnloadKeepsThePixelsAndLoadUploadsThemAgain) {
 	EXPECT_FALSE(r->loaded);
 	EXPECT_FALSE(r->texture->loaded);
 	EXPECT_EQ(r->texture->textureId, 0u);
+	EXPECT_FALSE(r->mesh->loaded);
+	EXPECT_EQ(r->mesh->vao, 0u);
 	ASSERT_NE(r->texture->data, nullptr);
 
 	font.load();
 	EXPECT_TRUE(r->loaded);
+	EXPECT_TRUE(r->mesh->loaded);
+	EXPECT_TRUE(glIsVertexArray(r->mesh->vao));
 	ASSERT_TRUE(r->texture->loaded);
 	ASSERT_NE(r->texture->textureId, 0u);
 	EXPECT_EQ(redTexels(r->texture->textureId, r->texture->width, r->texture->height), reference.coverage);
