@@ -1,0 +1,140 @@
+#include "render/Font.h"
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "render/Glyph.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+// What screens are taken to have when they do not tell their physical size.
+constexpr int FALLBACK_DPI = 96;
+
+} // namespace
+
+FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int modeWidth, int monitorWidthMM) {
+	FontSizing sizing;
+	if (sizeUnit == Font::POINTS) {
+		int dpi = FALLBACK_DPI;
+		if (monitorWidthMM > 0 && modeWidth > 0) {
+			dpi = static_cast<int>(static_cast<float>(modeWidth) / (static_cast<float>(monitorWidthMM) / 25.4f));
+		}
+		if (dpi <= 0) {
+			dpi = FALLBACK_DPI;
+		}
+		sizing.byPoints = true;
+		sizing.charHeight = static_cast<FT_F26Dot6>(size * 64.0f);
+		sizing.dpi = static_cast<FT_UInt>(dpi);
+	} else if (sizeUnit == Font::PERCENT) {
+		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
+		const int pixels = static_cast<int>((size * 0.01f) * static_cast<float>(windowHeight));
+		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
+	} else {
+		const int pixels = static_cast<int>(size);
+		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
+	}
+	return sizing;
+}
+
+Font::Font(const std::string& path, float sizeIn, int sizeUnitIn, bool autoReleaseIn)
+	: NodeResource(autoReleaseIn), sizeUnit(sizeUnitIn), size(sizeIn) {
+	name = "Font " + path;
+	// FT_New_Face leaves the handle untouched on failure; it stays null.
+	if (FT_New_Face(freeTypeLibrary, path.c_str(), 0, &face) != 0) {
+		face = nullptr;
+		logError("Couldn't load font: " + path);
+	}
+	scale = 1.0f;
+}
+
+Font::~Font() {
+	for (auto& entry : glyphs) {
+		delete entry.second;
+	}
+	glyphs.clear();
+	if (face != nullptr) {
+		FT_Done_Face(face);
+		face = nullptr;
+	}
+}
+
+int Font::loadGlyph(wchar_t character) {
+	if (face == nullptr) {
+		return FT_Err_Invalid_Face_Handle;
+	}
+	int windowHeight = 0;
+	int modeWidth = 0;
+	int widthMM = 0;
+	if (sizeUnit == POINTS) {
+		if (selectedMonitor != nullptr) {
+			glfwGetMonitorPhysicalSize(selectedMonitor, &widthMM, nullptr);
+			const GLFWvidmode* mode = glfwGetVideoMode(selectedMonitor);
+			if (mode != nullptr) {
+				modeWidth = mode->width;
+			}
+		}
+	} else if (sizeUnit == PERCENT) {
+		int windowWidth = 0;
+		mainWindowSize(&windowWidth, &windowHeight);
+	}
+	const FontSizing sizing = computeFontSizing(size, sizeUnit, windowHeight, modeWidth, widthMM);
+	// Failures here are not examined: the glyph is built from whatever the slot then holds.
+	if (sizing.byPoints) {
+		FT_Set_Char_Size(face, 0, sizing.charHeight, sizing.dpi, sizing.dpi);
+	} else {
+		FT_Set_Pixel_Sizes(face, 0, sizing.pixels);
+	}
+	return FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER);
+}
+
+Glyph* Font::getGlyphForChar(wchar_t character) {
+	Glyph* glyph = nullptr;
+	auto found = glyphs.find(character);
+	if (found != glyphs.end()) {
+		glyph = found->second;
+	} else {
+		if (face != nullptr) {
+			loadGlyph(character);
+			glyph = new Glyph(face->glyph, character, antiAliased);
+		} else {
+			// No face to render with: an empty glyph (no advance, 0 x 0 bitmap).
+			FT_GlyphSlotRec empty{};
+			glyph = new Glyph(&empty, character, antiAliased);
+		}
+		glyphs[character] = glyph;
+	}
+	glyph->load();
+	return glyph;
+}
+
+void Font::setSize(float sizeIn) {
+	size = sizeIn;
+	for (auto& entry : glyphs) {
+		if (face != nullptr) {
+			loadGlyph(entry.first);
+			entry.second->setFromSlot(face->glyph, antiAliased);
+		} else {
+			FT_GlyphSlotRec empty{};
+			entry.second->setFromSlot(&empty, antiAliased);
+		}
+	}
+}
+
+void Font::load() {
+	if (!loaded) {
+		for (auto& entry : glyphs) {
+			entry.second->load();
+		}
+	}
+	NodeLoadable::load();
+}
+
+void Font::unload() {
+	if (loaded) {
+		for (auto& entry : glyphs) {
+			entry.second->unload();
+		}
+	}
+	NodeLoadable::unload();
+}

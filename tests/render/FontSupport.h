@@ -1,0 +1,93 @@
+#pragma once
+
+// Shared pieces of the font tests: the Debian fonts, a FreeType library for tests that do not
+// run engineInit, and FreeType's own rendering of a character to compare glyphs against.
+
+#include "GLTest.h"
+#include "core/Engine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fonttest {
+
+inline const std::string OPEN_SANS = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+inline const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A GL window plus the engine's FreeType library, as start-up would have them.
+class FontGLTest : public GLTest {
+protected:
+	void SetUp() override {
+		GLTest::SetUp();
+		ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
+	}
+	void TearDown() override {
+		FT_Done_FreeType(freeTypeLibrary);
+		freeTypeLibrary = nullptr;
+		setWindowSizeSource({});
+		selectedMonitor = nullptr;
+		GLTest::TearDown();
+	}
+};
+
+// A bitmap's rows top first, each exactly width bytes, read through its pitch.
+inline std::vector<uint8_t> grayRows(const FT_Bitmap& bitmap) {
+	std::vector<uint8_t> bytes;
+	for (unsigned row = 0; row < bitmap.rows; ++row) {
+		const uint8_t* start = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+		bytes.insert(bytes.end(), start, start + bitmap.width);
+	}
+	return bytes;
+}
+
+// FreeType's own rendering of one character, on a face of our own.
+struct Reference {
+	FT_Pos advanceX = 0;
+	FT_Pos advanceY = 0;
+	FT_Glyph_Metrics metrics{};
+	int left = 0;
+	int top = 0;
+	unsigned width = 0;
+	unsigned rows = 0;
+	std::vector<uint8_t> coverage;
+};
+
+inline Reference renderReference(const std::string& path, unsigned pixels, wchar_t character) {
+	Reference result;
+	FT_Face face = nullptr;
+	EXPECT_EQ(FT_New_Face(freeTypeLibrary, path.c_str(), 0, &face), 0) << path;
+	if (face == nullptr) {
+		return result;
+	}
+	FT_Set_Pixel_Sizes(face, 0, pixels);
+	EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER), 0);
+	const FT_GlyphSlot slot = face->glyph;
+	EXPECT_EQ(slot->bitmap.pixel_mode, FT_PIXEL_MODE_GRAY);
+	result.advanceX = slot->advance.x;
+	result.advanceY = slot->advance.y;
+	result.metrics = slot->metrics;
+	result.left = slot->bitmap_left;
+	result.top = slot->bitmap_top;
+	result.width = slot->bitmap.width;
+	result.rows = slot->bitmap.rows;
+	result.coverage = grayRows(slot->bitmap);
+	FT_Done_Face(face);
+	return result;
+}
+
+// Level 0 of a one-channel texture, tightly packed.
+inline std::vector<uint8_t> redTexels(GLuint texture, int width, int height) {
+	std::vector<uint8_t> result(static_cast<size_t>(width) * height + 16, 0xAB);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, result.data());
+	glPixelStorei(GL_PACK_ALIGNMENT, 4);
+	result.resize(result.size() - 16);
+	return result;
+}
+
+} // namespace fonttest
