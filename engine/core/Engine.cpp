@@ -4,6 +4,7 @@
 #include "core/EngineSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 
 #include <GL/glew.h>
@@ -187,8 +188,10 @@ GLFWwindow* createMainWindow() {
 }
 
 void engineShutdown() {
-	// TODO(content, ui, rendering): the DEFAULT assets, the UI statics and the axis indicator
-	// statics are released here once those parts exist.
+	// TODO(content, ui): the DEFAULT assets and the UI statics are released here once those
+	// parts exist.
+	// Released while the window's context still exists: the mesh deletes its GL objects.
+	Transform::releaseIndicator();
 
 	if (mainWindow != nullptr) {
 		removeWindowCallbacks(mainWindow);

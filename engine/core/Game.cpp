@@ -10,6 +10,7 @@
 #include "core/RenderOptions.h"
 #include "core/Scene.h"
 #include "core/Step.h"
+#include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 #include "render/ComponentShaderBase.h"
 #include "render/Shader.h"
@@ -152,7 +153,8 @@ void Game::requestSceneSwitch(bool deleteOld, const std::string& key) {
 }
 
 void Game::load() {
-	// TODO(rendering): load the axis indicator shader and mesh first.
+	// First, so the indicator exists (when a context is current) before anything draws.
+	Transform::loadIndicator();
 	for (auto& entry : scenes) {
 		entry.second->load();
 	}
@@ -164,7 +166,7 @@ void Game::unload() {
 	for (auto& entry : scenes) {
 		entry.second->unload();
 	}
-	// TODO(rendering): unload the axis indicator mesh and shader last.
+	Transform::unloadIndicator();
 }
 
 void Game::updateFpsCounter() {

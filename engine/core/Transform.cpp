@@ -5,6 +5,13 @@
 #include "core/NodeResource.h"
 #include "core/RenderOptions.h"
 #include "core/Step.h"
+#include "render/ComponentShaderBase.h"
+#include "render/MeshInterface.h"
+#include "render/ShaderComponentMVP.h"
+#include "render/ShaderComponentTexture.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <limits>
@@ -279,7 +286,88 @@ void Transform::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
 	matrixStack->popMatrix();
 }
 
-void Transform::drawAxisIndicator(MatrixStack*, RenderOptions*) {
-	// TODO(rendering): the indicator shader and line mesh need the shader components and
-	// meshes; until they exist there is nothing to draw.
+void Transform::drawAxisIndicator(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	if (!createIndicator()) {
+		return;
+	}
+	if (!transformIndicatorShader->loaded || !transformIndicatorMesh->loaded) {
+		// Drawn before Game::load (or after an unload): an unlinked program would draw nothing
+		// sensible and unbound attributes would place every vertex at the origin.
+		loadIndicator();
+	}
+	Shader* previousShader = renderOptions->shader;
+	renderOptions->shader = transformIndicatorShader;
+	GLfloat previousWidth = 1.0f;
+	glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+	glLineWidth(5.0f);
+	transformIndicatorMesh->render(matrixStack, renderOptions);
+	glLineWidth(previousWidth);
+	renderOptions->shader = previousShader;
+}
+
+bool Transform::createIndicator() {
+	if (transformIndicatorShader != nullptr && transformIndicatorMesh != nullptr) {
+		return true;
+	}
+	if (glfwGetCurrentContext() == nullptr) {
+		return false;
+	}
+	if (transformIndicatorShader == nullptr) {
+		auto* shader = new ComponentShaderBase();
+		shader->components.push_back(new ShaderComponentMVP(shader));
+		shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
+		shader->compileShader();
+		shader->load();
+		shader->referenceCount += 1;
+		shader->name = "Transform Indicator Shader";
+		transformIndicatorShader = shader;
+	}
+	if (transformIndicatorMesh == nullptr) {
+		auto* mesh = new MeshInterface(GL_LINES, true);
+		// Red x, green y, blue z, each from the origin to 1.
+		mesh->vertices = {
+			Vertex(0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0),
+			Vertex(1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0),
+			Vertex(0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0),
+			Vertex(0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0),
+			Vertex(0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0),
+			Vertex(0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0),
+		};
+		mesh->indices = {0, 1, 2, 3, 4, 5};
+		mesh->dirty = true;
+		mesh->bindVertexAttributes(transformIndicatorShader);
+		mesh->referenceCount += 1;
+		mesh->name = "Transform Indicator";
+		transformIndicatorMesh = mesh;
+	}
+	return true;
+}
+
+void Transform::loadIndicator() {
+	if (!createIndicator()) {
+		return;
+	}
+	transformIndicatorShader->load();
+	transformIndicatorMesh->load();
+	transformIndicatorMesh->bindVertexAttributes(transformIndicatorShader);
+}
+
+void Transform::unloadIndicator() {
+	// Without a context there are no GL objects to give back.
+	if (glfwGetCurrentContext() == nullptr) {
+		return;
+	}
+	if (transformIndicatorMesh != nullptr) {
+		transformIndicatorMesh->unload();
+	}
+	if (transformIndicatorShader != nullptr) {
+		transformIndicatorShader->unload();
+	}
+}
+
+void Transform::releaseIndicator() {
+	NodeResource::release(transformIndicatorMesh);
+	transformIndicatorMesh = nullptr;
+	NodeResource::release(transformIndicatorShader);
+	transformIndicatorShader = nullptr;
 }

@@ -44,6 +44,17 @@ public:
 	static ComponentShaderBase* transformIndicatorShader;
 	static MeshInterface* transformIndicatorMesh;
 
+	// The indicator needs a GL context, which many Transforms are built without: it is made on
+	// first need (Game::load, or the first debug draw) while a context is current. Returns
+	// whether it exists.
+	static bool createIndicator();
+	// Creates the indicator when missing, loads its shader and mesh and binds the mesh's
+	// attributes to the shader (again after every reload).
+	static void loadIndicator();
+	static void unloadIndicator();
+	// Gives back the references taken at creation (engine teardown).
+	static void releaseIndicator();
+
 	Transform();
 	~Transform() override;
 

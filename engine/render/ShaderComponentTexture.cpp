@@ -1,6 +1,8 @@
 #include "render/ShaderComponentTexture.h"
 
+#include "render/MeshInterface.h"
 #include "render/ShaderVariables.h"
+#include "render/Texture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,13 +82,14 @@ void ShaderComponentTexture::clean(MatrixStack* matrixStack, RenderOptions* rend
 
 bool drawnMeshTextureIds(NodeRenderable* node, std::vector<GLuint>* textureIds) {
 	textureIds->clear();
-	if (node == nullptr) {
+	auto* mesh = dynamic_cast<MeshInterface*>(node);
+	if (mesh == nullptr) {
 		return false;
 	}
-	// TODO(meshes): when `node` is a MeshInterface (dynamic_cast), put the `textureId` of each
-	// Texture in its `textures` list into `textureIds`, in list order, and return true. Until the
-	// mesh class exists no drawn node can be a mesh.
-	return false;
+	for (Texture* texture : mesh->textures) {
+		textureIds->push_back(texture->textureId);
+	}
+	return true;
 }
 
 void bindTextureUnits(const std::vector<GLuint>& textureIds, GLint numTexturesLocation,

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/NodeChild.h"
+#include "core/NodeRenderable.h"
+#include "core/NodeResource.h"
+#include "render/Vertex.h"
+
+#include <GL/glew.h>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Shader;
+class Texture;
+
+// The GPU mesh of every drawable: vertex and index lists kept on the CPU, mirrored into one
+// vertex array object with a vertex and an index buffer, and the textures it is drawn with.
+// The constructor creates the GL objects, so a GL context must be current.
+class MeshInterface : public virtual NodeRenderable, public NodeResource, public virtual NodeChild {
+public:
+	// Vertices or indices changed since the last upload.
+	bool dirty = true;
+	// In texture-unit order; each entry holds one reference.
+	std::vector<Texture*> textures;
+	std::vector<Vertex> vertices;
+	std::vector<uint32_t> indices;
+	// Applied to the active unit's texture before every draw: they belong to the mesh, not the texture.
+	GLint wrapMode = GL_REPEAT;
+	GLint magFilter = GL_LINEAR;
+	GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
+	GLuint vao = 0;
+	GLuint vbo = 0;
+	GLuint ibo = 0;
+	GLenum bufferUsage = GL_STATIC_DRAW;
+	GLenum drawMode;
+
+	explicit MeshInterface(GLenum drawMode, bool autoRelease = true);
+	~MeshInterface() override;
+
+	// Replaces both buffers with the CPU lists when dirty.
+	virtual void uploadIfDirty();
+
+	void load() override;
+	// Drops the GL objects and keeps the lists; the next load rebuilds the same mesh.
+	void unload() override;
+	// Draws with the shader the render options name (the drawable owning the mesh sets it).
+	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
+
+	// Points the shader's four attribute locations at the Vertex fields. Repeat after every reload.
+	void bindVertexAttributes(Shader* shader);
+
+	// Keeps a reference; the texture is loaded with the mesh.
+	void addTexture(Texture* texture);
+	// Releases the first texture; the others move forward.
+	void removeTexture();
+	// Releases every texture, last first.
+	void clearTextures();
+	void setNormal(size_t index, float nx, float ny, float nz);
+	void setUV(size_t index, float u, float v);
+	// Appends the other mesh's vertices and its indices shifted past this mesh's vertices.
+	void appendMesh(MeshInterface* other);
+};
+
+// Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.
+// The vertex array binding is restored; GL_ARRAY_BUFFER stays on `vbo`.
+void bindVertexAttribute(GLint location, GLint size, size_t offset, GLuint vao, GLuint vbo, GLsizei stride);

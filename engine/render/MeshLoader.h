@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TriMesh;
+
+// One triangle mesh per shape of an OBJ file, in file order. Each shape gets its own vertices:
+// one per distinct position/normal/texture-coordinate triple its faces use, white, with the
+// texture's v flipped (1 - v) so that image row 0 is the top. Materials are parsed but unused.
+// A file that cannot be parsed, or whose faces name a position, normal or texture coordinate
+// that does not exist, is written to standard error and ends the process with exit code 1.
+std::vector<TriMesh*> loadMeshFromObj(const std::string& path, bool autoRelease);

@@ -1,0 +1,3 @@
+#include "render/QuadMesh.h"
+
+QuadMesh::QuadMesh(bool autoReleaseIn) : MeshInterface(GL_QUADS, autoReleaseIn) {}

@@ -1,0 +1,443 @@
+// The GPU mesh: its GL objects and bindings, the builders, the quad-to-triangle conversion,
+// texture references, the draw's warnings and what a drawn mesh shows.
+
+#include "LogCapture.h"
+#include "MeshSupport.h"
+
+#include "render/ComponentShaderText.h"
+#include "render/MeshFactory.h"
+#include "render/MeshInterface.h"
+#include "render/QuadMesh.h"
+#include "render/ShaderComponentAlpha.h"
+#include "render/ShaderComponentText.h"
+#include "render/ShaderComponentTint.h"
+#include "render/Texture.h"
+#include "render/TriMesh.h"
+
+#include <functional>
+#include <string>
+
+using namespace meshtest;
+
+namespace {
+
+const Pixel CLEAR{0, 0, 255, 255};
+const Pixel WHITE{255, 255, 255, 255};
+
+class MeshGL : public GLTest {
+protected:
+	MatrixStack stack;
+	RenderOptions options;
+
+	void SetUp() override {
+		GLTest::SetUp();
+		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+		glEnable(GL_BLEND);
+		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	}
+
+	// A full-window plane bound to the shader, sampled texel by texel.
+	MeshInterface* fullWindowPlane(Shader* shader) {
+		MeshInterface* plane = makePlaneMesh(true, 1.0f, 1.0f);
+		plane->magFilter = GL_NEAREST;
+		plane->minFilter = GL_NEAREST;
+		plane->bindVertexAttributes(shader);
+		return plane;
+	}
+
+	void draw(MeshInterface* mesh, Shader* shader) {
+		options.shader = shader;
+		mesh->render(&stack, &options);
+	}
+
+	static GLuint binding(GLenum which) {
+		GLint name = 0;
+		glGetIntegerv(which, &name);
+		return static_cast<GLuint>(name);
+	}
+};
+
+void expectVertex(const Vertex& v, glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+	EXPECT_EQ(glm::vec3(v.x, v.y, v.z), position);
+	EXPECT_EQ(glm::vec3(v.nx, v.ny, v.nz), normal);
+	EXPECT_EQ(glm::vec2(v.u, v.v), uv);
+	EXPECT_EQ(glm::vec4(v.red, v.green, v.blue, v.alpha), glm::vec4(1, 1, 1, 1));
+}
+
+} // namespace
+
+TEST(Vertex, PositionAloneIsWhiteOpaqueWithZeroNormalAndUV) {
+	Vertex v(1, 2, 3);
+	expectVertex(v, {1, 2, 3}, {0, 0, 0}, {0, 0});
+}
+
+TEST_F(MeshGL, NewMeshIsLoadedWithItsIndexBufferAttachedAndEmptyListsDrawNothing) {
+	auto* shader = texturedShader();
+	auto* mesh = new MeshInterface(GL_TRIANGLES);
+	EXPECT_TRUE(mesh->loaded);
+	EXPECT_FALSE(mesh->dirty);
+	EXPECT_TRUE(mesh->autoRelease);
+	EXPECT_EQ(glIsVertexArray(mesh->vao), GL_TRUE);
+	EXPECT_EQ(glIsBuffer(mesh->vbo), GL_TRUE);
+	EXPECT_EQ(glIsBuffer(mesh->ibo), GL_TRUE);
+	EXPECT_EQ(mesh->wrapMode, GL_REPEAT);
+	EXPECT_EQ(mesh->magFilter, GL_LINEAR);
+	EXPECT_EQ(mesh->minFilter, GL_LINEAR_MIPMAP_LINEAR);
+	EXPECT_EQ(mesh->bufferUsage, static_cast<GLenum>(GL_STATIC_DRAW));
+	glBindVertexArray(mesh->vao);
+	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), mesh->ibo);
+	glBindVertexArray(0);
+
+	LogCapture log;
+	mesh->bindVertexAttributes(shader);
+	draw(mesh, shader);
+	expectNoGLError("empty draw");
+	EXPECT_TRUE(log.messages.empty());
+	EXPECT_EQ(pixel(32, 32), CLEAR);
+	delete mesh;
+	shader->unload();
+	delete shader;
+}
+
+// A caller's vertex array and the index buffer attached to it survive building, uploading and
+// drawing a mesh.
+TEST_F(MeshGL, CallersVertexArrayAndItsIndexBufferSurviveBuildAndDraw) {
+	GLuint callerVao = 0;
+	GLuint callerIndices = 0;
+	glGenVertexArrays(1, &callerVao);
+	glGenBuffers(1, &callerIndices);
+	glBindVertexArray(callerVao);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, callerIndices);
+
+	auto* shader = texturedShader();
+	MeshInterface* plane = fullWindowPlane(shader);
+	EXPECT_EQ(binding(GL_VERTEX_ARRAY_BINDING), callerVao);
+	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
+	ASSERT_TRUE(plane->dirty);
+	draw(plane, shader);
+	EXPECT_FALSE(plane->dirty);
+	EXPECT_EQ(binding(GL_VERTEX_ARRAY_BINDING), callerVao);
+	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
+	EXPECT_EQ(binding(GL_CURRENT_PROGRAM), static_cast<GLuint>(shader->programId));
+	EXPECT_EQ(pixel(32, 32), WHITE);
+
+	glBindVertexArray(0);
+	glDeleteBuffers(1, &callerIndices);
+	glDeleteVertexArrays(1, &callerVao);
+	delete plane;
+	shader->unload();
+	delete shader;
+}
+
+TEST_F(MeshGL, UnloadKeepsTheListsAndReloadDrawsTheSamePixels) {
+	auto* shader = texturedShader();
+	MeshInterface* plane = fullWindowPlane(shader);
+	ProgrammaticTexture* texture = memoryTexture(2, 2, 4,
+		{200, 20, 40, 255, 10, 220, 30, 255, 50, 60, 230, 255, 250, 250, 0, 255});
+	plane->addTexture(texture);
+	draw(plane, shader);
+	const std::vector<uint8_t> before = pixels(0, 0, WIDTH, HEIGHT);
+
+	plane->unload();
+	shader->unload();
+	EXPECT_FALSE(plane->loaded);
+	EXPECT_EQ(plane->vao, 0u);
+	EXPECT_EQ(plane->vbo, 0u);
+	EXPECT_EQ(plane->ibo, 0u);
+	EXPECT_TRUE(plane->dirty);
+	EXPECT_FALSE(texture->loaded);
+	EXPECT_EQ(plane->vertices.size(), 4u);
+	EXPECT_EQ(plane->indices.size(), 4u);
+
+	glClear(GL_COLOR_BUFFER_BIT);
+	shader->load();
+	plane->load();
+	EXPECT_TRUE(texture->loaded);
+	EXPECT_FALSE(plane->dirty);
+	plane->bindVertexAttributes(shader);
+	draw(plane, shader);
+	EXPECT_EQ(pixels(0, 0, WIDTH, HEIGHT), before);
+	EXPECT_EQ(pixel(16, 48), (Pixel{200, 20, 40, 255}));
+
+	delete plane;
+	shader->unload();
+	delete shader;
+}
+
+struct WarningCase {
+	const char* name;
+	// Breaks the mesh (or the options) before the draw.
+	std::function<void(MeshInterface*, RenderOptions*)> breakIt;
+	std::string warning;
+	// Whether the destructor finds the same fault and leaves everything alone.
+	bool objectsInvalid;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) {
+	*os << c.name;
+}
+
+class MeshWarnings : public MeshGL, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(MeshWarnings, DrawNothingAndWarn) {
+	const WarningCase& c = GetParam();
+	auto* shader = texturedShader();
+	MeshInterface* plane = fullWindowPlane(shader);
+	Texture texture("never loaded", false, false, false);
+	plane->addTexture(&texture);
+	// Clean first: an upload would bind the deleted name again, which recreates the buffer.
+	plane->uploadIfDirty();
+	options.shader = shader;
+	c.breakIt(plane, &options);
+
+	LogCapture log;
+	plane->render(&stack, &options);
+	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+	EXPECT_EQ(pixel(32, 32), CLEAR);
+
+	const GLuint vbo = plane->vbo;
+	const GLuint ibo = plane->ibo;
+	LogCapture destruction;
+	delete plane;
+	if (c.objectsInvalid) {
+		EXPECT_EQ(destruction.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+		EXPECT_EQ(texture.referenceCount, 1) << "released although the objects were not deleted";
+		// What was still valid was not deleted either.
+		if (c.warning == "Mesh VAO is invalid") {
+			EXPECT_EQ(glIsBuffer(vbo), GL_TRUE);
+		}
+		if (c.warning != "Mesh IBO is invalid") {
+			EXPECT_EQ(glIsBuffer(ibo), GL_TRUE);
+		}
+	} else {
+		EXPECT_TRUE(destruction.messages.empty());
+		EXPECT_EQ(texture.referenceCount, 0);
+		EXPECT_EQ(glIsBuffer(vbo), GL_FALSE);
+	}
+	shader->unload();
+	delete shader;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshWarnings,
+	::testing::Values(
+		WarningCase{"DeletedVao", [](MeshInterface* m, RenderOptions*) { glDeleteVertexArrays(1, &m->vao); },
+			"Mesh VAO is invalid", true},
+		WarningCase{"DeletedVbo", [](MeshInterface* m, RenderOptions*) { glDeleteBuffers(1, &m->vbo); },
+			"Mesh VBO is invalid", true},
+		WarningCase{"DeletedIbo", [](MeshInterface* m, RenderOptions*) { glDeleteBuffers(1, &m->ibo); },
+			"Mesh IBO is invalid", true},
+		WarningCase{"NoShader", [](MeshInterface*, RenderOptions* o) { o->shader = nullptr; }, "Mesh has no shader",
+			false}),
+	[](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MeshGL, TexturesAreReferencedAndReleasedInOrder) {
+	Texture a("a", false, false, false);
+	Texture b("b", false, false, false);
+	Texture c("c", false, false, false);
+	auto* mesh = new QuadMesh(true);
+	mesh->addTexture(&a);
+	mesh->addTexture(&b);
+	EXPECT_EQ(a.referenceCount, 1);
+	EXPECT_EQ(b.referenceCount, 1);
+	EXPECT_FALSE(a.loaded) << "adding does not load";
+
+	mesh->removeTexture();
+	EXPECT_EQ(mesh->textures, std::vector<Texture*>{&b});
+	EXPECT_EQ(a.referenceCount, 0);
+	EXPECT_EQ(b.referenceCount, 1);
+
+	mesh->addTexture(&c);
+	mesh->clearTextures();
+	EXPECT_TRUE(mesh->textures.empty());
+	EXPECT_EQ(b.referenceCount, 0);
+	EXPECT_EQ(c.referenceCount, 0);
+	mesh->removeTexture();  // nothing to remove: no effect
+	EXPECT_EQ(a.referenceCount, 0);
+
+	mesh->addTexture(&a);
+	mesh->addTexture(&a);
+	EXPECT_EQ(a.referenceCount, 2);
+	delete mesh;
+	EXPECT_EQ(a.referenceCount, 0) << "each entry gives its reference back at destruction";
+}
+
+TEST_F(MeshGL, CubeBuilderFollowsTheFaceTable) {
+	const float s = 0.5f;
+	struct Face {
+		glm::vec3 normal;
+		glm::vec3 corners[4];
+	};
+	const Face faces[6] = {
+		{{0, 1, 0}, {{-s, s, s}, {-s, s, -s}, {s, s, -s}, {s, s, s}}},
+		{{0, -1, 0}, {{-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, -s, -s}}},
+		{{0, 0, 1}, {{-s, s, s}, {s, s, s}, {s, -s, s}, {-s, -s, s}}},
+		{{0, 0, -1}, {{s, s, -s}, {-s, s, -s}, {-s, -s, -s}, {s, -s, -s}}},
+		{{-1, 0, 0}, {{-s, s, -s}, {-s, s, s}, {-s, -s, s}, {-s, -s, -s}}},
+		{{1, 0, 0}, {{s, s, s}, {s, s, -s}, {s, -s, -s}, {s, -s, s}}},
+	};
+	const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+	QuadMesh* cube = makeCubeMesh(s);
+	EXPECT_EQ(cube->drawMode, static_cast<GLenum>(GL_QUADS));
+	EXPECT_TRUE(cube->autoRelease);
+	EXPECT_TRUE(cube->dirty);
+	ASSERT_EQ(cube->vertices.size(), 24u);
+	ASSERT_EQ(cube->indices.size(), 24u);
+	for (uint32_t i = 0; i < 24; ++i) {
+		EXPECT_EQ(cube->indices[i], i);
+		SCOPED_TRACE("vertex " + std::to_string(i));
+		expectVertex(cube->vertices[i], faces[i / 4].corners[i % 4], faces[i / 4].normal, uvs[i % 4]);
+	}
+	delete cube;
+}
+
+struct PlaneCase {
+	bool autoRelease;
+	float w;
+	float h;
+};
+
+TEST_F(MeshGL, PlaneBuilderPutsTextureRowZeroAtTheTop) {
+	for (const PlaneCase& c : {PlaneCase{true, 1, 1}, PlaneCase{false, 2, 0.5f}}) {
+		QuadMesh* plane = makePlaneMesh(c.autoRelease, c.w, c.h);
+		EXPECT_EQ(plane->autoRelease, c.autoRelease);
+		EXPECT_EQ(plane->indices, (std::vector<uint32_t>{0, 1, 2, 3}));
+		ASSERT_EQ(plane->vertices.size(), 4u);
+		expectVertex(plane->vertices[0], {-c.w, c.h, 0}, {0, 0, 1}, {0, 0});
+		expectVertex(plane->vertices[1], {c.w, c.h, 0}, {0, 0, 1}, {1, 0});
+		expectVertex(plane->vertices[2], {c.w, -c.h, 0}, {0, 0, 1}, {1, 1});
+		expectVertex(plane->vertices[3], {-c.w, -c.h, 0}, {0, 0, 1}, {0, 1});
+		delete plane;
+	}
+}
+
+TEST_F(MeshGL, QuadsBecomeTrianglesABCCDA) {
+	QuadMesh* cube = makeCubeMesh(0.5f);
+	cube->vertices.emplace_back(9, 9, 9);  // a trailing partial group makes no quad
+	auto* triangles = new TriMesh(cube);
+	EXPECT_EQ(triangles->drawMode, static_cast<GLenum>(GL_TRIANGLES));
+	EXPECT_FALSE(triangles->autoRelease);
+	EXPECT_TRUE(triangles->dirty);
+	ASSERT_EQ(triangles->vertices.size(), 36u);
+	ASSERT_EQ(triangles->indices.size(), 36u);
+	const int order[6] = {0, 1, 2, 2, 3, 0};
+	for (uint32_t i = 0; i < 36; ++i) {
+		EXPECT_EQ(triangles->indices[i], i);
+		const Vertex& expected = cube->vertices[(i / 6) * 4 + order[i % 6]];
+		const Vertex& actual = triangles->vertices[i];
+		EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(Vertex)), 0) << "vertex " << i;
+	}
+
+	// Drawn: the front and back faces cover the middle of the window, nothing else.
+	auto* shader = texturedShader();
+	triangles->bindVertexAttributes(shader);
+	draw(triangles, shader);
+	EXPECT_EQ(pixel(32, 32), WHITE);
+	EXPECT_EQ(pixel(4, 4), CLEAR);
+
+	QuadMesh empty(true);
+	TriMesh fromEmpty(&empty);
+	EXPECT_TRUE(fromEmpty.vertices.empty());
+	EXPECT_TRUE(fromEmpty.indices.empty());
+	delete triangles;
+	delete cube;
+	shader->unload();
+	delete shader;
+}
+
+TEST_F(MeshGL, AppendMeshShiftsTheAppendedIndices) {
+	QuadMesh* first = makePlaneMesh(true, 1, 1);
+	QuadMesh* second = makePlaneMesh(true, 2, 2);
+	first->uploadIfDirty();
+	ASSERT_FALSE(first->dirty);
+	first->appendMesh(second);
+	EXPECT_TRUE(first->dirty);
+	EXPECT_EQ(first->indices, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+	ASSERT_EQ(first->vertices.size(), 8u);
+	EXPECT_EQ(first->vertices[4].x, -2.0f);
+	EXPECT_EQ(second->vertices.size(), 4u);
+	delete first;
+	delete second;
+}
+
+TEST_F(MeshGL, SetNormalAndSetUVChangeOneVertexAndMarkDirty) {
+	QuadMesh* plane = makePlaneMesh(true, 1, 1);
+	plane->uploadIfDirty();
+	plane->setNormal(2, 0, 1, 0);
+	EXPECT_TRUE(plane->dirty);
+	plane->uploadIfDirty();
+	plane->setUV(2, 0.25f, 0.75f);
+	EXPECT_TRUE(plane->dirty);
+	expectVertex(plane->vertices[2], {1, -1, 0}, {0, 1, 0}, {0.25f, 0.75f});
+	expectVertex(plane->vertices[1], {1, 1, 0}, {0, 0, 1}, {1, 0});
+	plane->setUV(4, 1, 1);  // past the end: ignored
+	EXPECT_EQ(plane->vertices.size(), 4u);
+	delete plane;
+}
+
+// What a person sees of a 2 x 2 texture drawn on a full-window plane through the generated
+// shaders; the clear colour is blue and blending is on, as in a scene.
+struct PixelCase {
+	const char* name;
+	bool text;
+	float threshold;
+	std::array<float, 3> tint;  // all zero: no tint component
+	float alpha;                // 1: no alpha component
+	int channels;
+	std::vector<uint8_t> texels;
+	std::array<Pixel, 4> expected;  // per quadrant, see QUADRANTS
+};
+
+void PrintTo(const PixelCase& c, std::ostream* os) {
+	*os << c.name;
+}
+
+class MeshPixels : public MeshGL, public ::testing::WithParamInterface<PixelCase> {};
+
+TEST_P(MeshPixels, QuadrantsShowTheComposedTexels) {
+	const PixelCase& c = GetParam();
+	ComponentShaderBase* shader = nullptr;
+	if (c.text) {
+		auto* text = new ComponentShaderText();
+		text->textComponent->textColor = {1.0f, 0.0f, 0.0f, 1.0f};
+		text->textComponent->makeDirty();
+		shader = text;
+	} else {
+		shader = makeShader([&c](ComponentShaderBase* s) {
+			s->components.push_back(new ShaderComponentMVP(s));
+			s->components.push_back(new ShaderComponentTexture(s, c.threshold));
+			if (c.tint != std::array<float, 3>{0, 0, 0}) {
+				s->components.push_back(new ShaderComponentTint(s, c.tint[0], c.tint[1], c.tint[2]));
+			}
+			if (c.alpha != 1.0f) {
+				s->components.push_back(new ShaderComponentAlpha(s, c.alpha));
+			}
+		});
+	}
+	MeshInterface* plane = fullWindowPlane(shader);
+	plane->addTexture(memoryTexture(2, 2, c.channels, c.texels));
+	draw(plane, shader);
+	for (int q = 0; q < 4; ++q) {
+		EXPECT_TRUE(near(pixel(QUADRANTS[q].x, QUADRANTS[q].y), c.expected[q])) << "quadrant " << q;
+	}
+	delete plane;
+	shader->unload();
+	delete shader;
+}
+
+const std::vector<uint8_t> TEXELS{200, 20, 40, 255, 10, 220, 30, 255, 50, 60, 230, 255, 250, 250, 0, 255};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshPixels,
+	::testing::Values(
+		PixelCase{"TexelsAreReproduced", false, -1.0f, {0, 0, 0}, 1.0f, 4, TEXELS,
+			{Pixel{200, 20, 40, 255}, Pixel{10, 220, 30, 255}, Pixel{50, 60, 230, 255}, Pixel{250, 250, 0, 255}}},
+		PixelCase{"AlphaAtOrBelowTheThresholdLeavesTheClearColour", false, 0.1f, {0, 0, 0}, 1.0f, 4,
+			{200, 20, 40, 255, 10, 220, 30, 25, 50, 60, 230, 255, 250, 250, 0, 26},
+			{Pixel{200, 20, 40, 255}, CLEAR, Pixel{50, 60, 230, 255}, Pixel{25, 25, 229, 232}}},
+		PixelCase{"TintAdds", false, -1.0f, {0.25f, 0.5f, 0.0f}, 1.0f, 4, TEXELS,
+			{Pixel{255, 148, 40, 255}, Pixel{74, 255, 30, 255}, Pixel{114, 188, 230, 255}, Pixel{255, 255, 0, 255}}},
+		PixelCase{"HalfAlphaBlendsHalfway", false, -1.0f, {0, 0, 0}, 0.5f, 4, TEXELS,
+			{Pixel{100, 10, 148, 191}, Pixel{5, 110, 143, 191}, Pixel{25, 30, 243, 191}, Pixel{125, 125, 128, 191}}},
+		PixelCase{"TextColoursOneChannelCoverageRed", true, -1.0f, {0, 0, 0}, 1.0f, 1, {255, 0, 0, 255},
+			{Pixel{255, 0, 0, 255}, CLEAR, CLEAR, Pixel{255, 0, 0, 255}}}),
+	[](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
