@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "MeshSupport.h"
 
+#include "core/Transform.h"
 #include "render/ComponentShaderText.h"
 #include "render/MeshFactory.h"
 #include "render/MeshInterface.h"
@@ -260,6 +261,46 @@ TEST_F(MeshGL, TexturesAreReferencedAndReleasedInOrder) {
 	EXPECT_EQ(a.referenceCount, 2);
 	delete mesh;
 	EXPECT_EQ(a.referenceCount, 0) << "each entry gives its reference back at destruction";
+}
+
+// The shader components find the drawn mesh's textures; the draw then sets the mesh's wrap mode
+// and filters on the texture bound last, in the active unit.
+TEST_F(MeshGL, DrawBindsTheMeshTexturesAndSetsItsFiltersOnTheLastOne) {
+	auto* shader = texturedShader();
+	MeshInterface* plane = fullWindowPlane(shader);
+	ProgrammaticTexture* first = memoryTexture(1, 1, 4, {0, 255, 0, 255});
+	ProgrammaticTexture* second = memoryTexture(1, 1, 4, {255, 0, 0, 255});
+	plane->addTexture(first);
+	plane->addTexture(second);
+	plane->wrapMode = GL_CLAMP_TO_EDGE;
+	plane->minFilter = GL_LINEAR;
+
+	std::vector<GLuint> ids;
+	EXPECT_TRUE(drawnMeshTextureIds(plane, &ids));
+	EXPECT_EQ(ids, (std::vector<GLuint>{first->textureId, second->textureId}));
+	Transform notAMesh;
+	EXPECT_FALSE(drawnMeshTextureIds(&notAMesh, &ids));
+	EXPECT_TRUE(ids.empty());
+	EXPECT_FALSE(drawnMeshTextureIds(nullptr, &ids));
+
+	draw(plane, shader);
+	EXPECT_EQ(pixel(32, 32), (Pixel{0, 255, 0, 255})) << "only the first texture shows";
+	EXPECT_EQ(binding(GL_ACTIVE_TEXTURE), static_cast<GLuint>(GL_TEXTURE1));
+	EXPECT_EQ(binding(GL_TEXTURE_BINDING_2D), second->textureId);
+	GLint value = 0;
+	const std::pair<GLenum, GLint> expected[] = {{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
+		{GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_MAG_FILTER, GL_NEAREST}, {GL_TEXTURE_MIN_FILTER, GL_LINEAR}};
+	for (const auto& [parameter, wanted] : expected) {
+		glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+		EXPECT_EQ(value, wanted) << "parameter 0x" << std::hex << parameter;
+	}
+	glActiveTexture(GL_TEXTURE0);
+	glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+	EXPECT_EQ(value, GL_REPEAT) << "the first texture keeps its own";
+
+	delete plane;
+	shader->unload();
+	delete shader;
 }
 
 TEST_F(MeshGL, CubeBuilderFollowsTheFaceTable) {
