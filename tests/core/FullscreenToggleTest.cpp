@@ -1,0 +1,135 @@
+#include "core/Engine.h"
+#include "core/EngineSettings.h"
+#include "core/Game.h"
+#include "core/MatrixStack.h"
+#include "core/RenderOptions.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
+#include "render/ComponentShaderBase.h"
+#include "render/MeshEntity.h"
+#include "render/MeshFactory.h"
+#include "render/OrthographicCamera.h"
+#include "render/ProgrammaticTexture.h"
+#include "render/QuadMesh.h"
+#include "render/ShaderComponentMVP.h"
+#include "render/ShaderComponentTexture.h"
+#include "TempDir.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int SIZE = 64;
+
+// A scene showing a 2 x 2 texture on a quad that fills the 64 x 64 window.
+class TexturedQuadScene : public Scene {
+public:
+	explicit TexturedQuadScene(Game* game) : Scene(game) {
+		camera = new OrthographicCamera(0, SIZE, 0, SIZE, -1, 1);
+		childTransform->addChild(camera);
+		cameras.push_back(camera);
+		activeCamera = camera;
+
+		shader = new ComponentShaderBase();
+		shader->components.push_back(new ShaderComponentMVP(shader));
+		shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
+		shader->compileShader();
+		shader->load();
+
+		texture = new ProgrammaticTexture(false);
+		texture->width = 2;
+		texture->height = 2;
+		texture->channels = 4;
+		texture->numPixels = 4;
+		texture->numBytes = 16;
+		const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+		auto* pixels = static_cast<uint8_t*>(std::malloc(sizeof(texels)));
+		std::memcpy(pixels, texels, sizeof(texels));
+		texture->setData(pixels);
+
+		QuadMesh* quad = makePlaneMesh(true, 0.5f, 0.5f);
+		quad->magFilter = GL_NEAREST;
+		quad->minFilter = GL_NEAREST;
+		quad->addTexture(texture);
+		entity = new MeshEntity(quad, shader);
+		Transform* holder = childTransform->addChild(entity);
+		holder->translate(SIZE / 2.0f, SIZE / 2.0f, 0, false);
+		holder->scale(SIZE, SIZE, 1, false);
+	}
+
+	OrthographicCamera* camera;
+	ComponentShaderBase* shader;
+	ProgrammaticTexture* texture;
+	MeshEntity* entity;
+};
+
+// Draws the scene into the back buffer as drawScene does, and reads it before any swap.
+std::vector<uint8_t> drawAndRead(Scene* scene) {
+	MatrixStack stack;
+	RenderOptions options;
+	options.viewport = {0, 0, SIZE, SIZE};
+	glViewport(0, 0, SIZE, SIZE);
+	glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	scene->render(&stack, &options);
+	std::vector<uint8_t> pixels(SIZE * SIZE * 4);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+	return pixels;
+}
+
+} // namespace
+
+TEST(FullscreenToggle, TwiceRebuildsTheWindowAndDrawsTheSamePixels) {
+	TempDir dir(true);
+	std::filesystem::create_directory("data");
+	writeFileText("data/config.json", "{\"resolution\": {\"x\": 64, \"y\": 64}}");
+	engineInit();
+
+	Game* game = new Game(nullptr, true, "quad");
+	auto* scene = new TexturedQuadScene(game);
+	game->scenes["quad"] = scene;
+	game->init();
+	game->load();
+
+	std::vector<uint8_t> before = drawAndRead(scene);
+	// The four texels, each over one quadrant (texture row 0 at the top).
+	auto at = [&](const std::vector<uint8_t>& p, int x, int y) {
+		return std::vector<uint8_t>(p.begin() + (y * SIZE + x) * 4, p.begin() + (y * SIZE + x) * 4 + 4);
+	};
+	EXPECT_EQ(at(before, 16, 48), (std::vector<uint8_t>{255, 0, 0, 255}));
+	EXPECT_EQ(at(before, 48, 48), (std::vector<uint8_t>{0, 255, 0, 255}));
+	EXPECT_EQ(at(before, 16, 16), (std::vector<uint8_t>{0, 0, 255, 255}));
+	EXPECT_EQ(at(before, 48, 16), (std::vector<uint8_t>{255, 255, 0, 255}));
+
+	game->toggleFullscreen();
+	EXPECT_TRUE(engineSettings.fullscreen);
+	EXPECT_NE(glfwGetWindowMonitor(mainWindow), nullptr) << "a fullscreen window";
+	int width = 0, height = 0;
+	glfwGetWindowSize(mainWindow, &width, &height);
+	EXPECT_EQ(width, 1920);
+	EXPECT_EQ(height, 1080);
+	EXPECT_TRUE(scene->texture->loaded);
+	EXPECT_TRUE(glIsTexture(scene->texture->textureId));
+
+	game->toggleFullscreen();
+	EXPECT_FALSE(engineSettings.fullscreen);
+	EXPECT_EQ(glfwGetWindowMonitor(mainWindow), nullptr);
+	glfwGetWindowSize(mainWindow, &width, &height);
+	EXPECT_EQ(width, SIZE);
+	EXPECT_EQ(height, SIZE);
+	EXPECT_NE(glfwGetCurrentContext(), nullptr);
+	EXPECT_EQ(glfwGetCurrentContext(), mainWindow);
+
+	std::vector<uint8_t> after = drawAndRead(scene);
+	EXPECT_EQ(after, before) << "every GPU object was rebuilt from its kept data";
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+	delete game;
+	engineShutdown();
+}
