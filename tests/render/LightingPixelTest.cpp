@@ -1,9 +1,9 @@
 // What a person sees of the diffuse lighting: a quad drawn through a generated MVP + diffuse
 // program, read back pixel by pixel and compared with the lighting formula worked out here.
-// The quad is drawn from raw GL buffers (position, normal, colour) bound to the program's
-// attributes.
+// The quad is drawn from raw GL buffers bound to the program's attributes.
 
 #include "GLTest.h"
+#include "RawQuad.h"
 
 #include "core/MatrixStack.h"
 #include "core/RenderOptions.h"
@@ -28,59 +28,6 @@
 namespace {
 
 using Pixel = std::array<uint8_t, 4>;
-
-// The object-space square [-0.5, 0.5]² at z = 0 with one normal and one colour at every corner.
-class LitQuad {
-public:
-	struct Vertex {
-		float x, y, z;
-		float nx, ny, nz;
-		float r, g, b, a;
-	};
-
-	LitQuad(const Shader& shader, glm::vec3 normal, glm::vec4 colour) {
-		const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-		Vertex vertices[4];
-		for (int i = 0; i < 4; ++i) {
-			vertices[i] = {corners[i][0], corners[i][1], 0.0f, normal.x, normal.y, normal.z, colour.r, colour.g,
-				colour.b, colour.a};
-		}
-		glGenVertexArrays(1, &vao);
-		glGenBuffers(1, &vbo);
-		glBindVertexArray(vao);
-		glBindBuffer(GL_ARRAY_BUFFER, vbo);
-		glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
-		attribute(shader.positionLocation, 3, offsetof(Vertex, x));
-		attribute(shader.normalsLocation, 3, offsetof(Vertex, nx));
-		attribute(shader.colorLocation, 4, offsetof(Vertex, r));
-		glBindVertexArray(0);
-	}
-
-	~LitQuad() {
-		glDeleteBuffers(1, &vbo);
-		glDeleteVertexArrays(1, &vao);
-	}
-
-	LitQuad(const LitQuad&) = delete;
-	LitQuad& operator=(const LitQuad&) = delete;
-
-	void draw() {
-		glBindVertexArray(vao);
-		glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-		glBindVertexArray(0);
-	}
-
-private:
-	static void attribute(GLint location, GLint size, size_t offset) {
-		ASSERT_NE(location, -1);
-		glEnableVertexAttribArray(static_cast<GLuint>(location));
-		glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-			reinterpret_cast<const void*>(offset));
-	}
-
-	GLuint vao = 0;
-	GLuint vbo = 0;
-};
 
 // The lighting formula, worked out on the CPU for a fragment at world position p with the given
 // world normal and vertex colour.
@@ -213,7 +160,12 @@ protected:
 		stack.mvpDirty = true;
 		glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
 		glClear(GL_COLOR_BUFFER_BIT);
-		LitQuad quad(*shader, normal, colour);
+		// The object-space square [-0.5, 0.5]² at z = 0; the lighting needs every attribute.
+		ASSERT_NE(shader->positionLocation, -1);
+		ASSERT_NE(shader->normalsLocation, -1);
+		ASSERT_NE(shader->colorLocation, -1);
+		RawQuad quad(*shader, -0.5f, -0.5f, 0.5f, 0.5f, {colour.r, colour.g, colour.b, colour.a},
+			{normal.x, normal.y, normal.z});
 		glUseProgram(static_cast<GLuint>(shader->programId));
 		shader->lightsDirty = true;
 		shader->clean(&stack, &options, nullptr);

@@ -15,15 +15,20 @@ public:
 		float x, y, z;
 		float r, g, b, a;
 		float u, v;
+		float nx, ny, nz;
 	};
 
-	// Corners in the coordinates the program's matrices take; one colour for all four corners.
-	RawQuad(const Shader& shader, float x0, float y0, float x1, float y1, std::array<float, 4> colour) {
+	// Corners in the coordinates the program's matrices take; one colour and one normal for all
+	// four corners.
+	RawQuad(const Shader& shader, float x0, float y0, float x1, float y1, std::array<float, 4> colour,
+		std::array<float, 3> normal = {0.0f, 0.0f, 1.0f}) {
+		const auto [r, g, b, a] = colour;
+		const auto [nx, ny, nz] = normal;
 		const Vertex corners[4] = {
-			{x0, y0, 0, colour[0], colour[1], colour[2], colour[3], 0, 0},
-			{x1, y0, 0, colour[0], colour[1], colour[2], colour[3], 1, 0},
-			{x0, y1, 0, colour[0], colour[1], colour[2], colour[3], 0, 1},
-			{x1, y1, 0, colour[0], colour[1], colour[2], colour[3], 1, 1},
+			{x0, y0, 0, r, g, b, a, 0, 0, nx, ny, nz},
+			{x1, y0, 0, r, g, b, a, 1, 0, nx, ny, nz},
+			{x0, y1, 0, r, g, b, a, 0, 1, nx, ny, nz},
+			{x1, y1, 0, r, g, b, a, 1, 1, nx, ny, nz},
 		};
 		glGenVertexArrays(1, &vao);
 		glGenBuffers(1, &vbo);
@@ -33,6 +38,7 @@ public:
 		attribute(shader.positionLocation, 3, offsetof(Vertex, x));
 		attribute(shader.colorLocation, 4, offsetof(Vertex, r));
 		attribute(shader.uvsLocation, 2, offsetof(Vertex, u));
+		attribute(shader.normalsLocation, 3, offsetof(Vertex, nx));
 		glBindVertexArray(0);
 	}
 
