@@ -6,12 +6,23 @@
 #include <exception>
 #include <iostream>
 
+namespace {
+
+// The road game shows no splash scenes.
+class NoSplashGame : public Game {
+public:
+	using Game::Game;
+	void addSplashes() override {}
+};
+
+} // namespace
+
 int main() {
 	throwOnError = true;
 	try {
 		engineInit();
 		// TODO(road game): the resource manager and MY_Game with its menu scene take this place.
-		Game* game = new Game(nullptr, true, "menu");
+		Game* game = new NoSplashGame(nullptr, true, "menu");
 		game->scenes["menu"] = new Scene(game);
 		game->init();
 		while (game->isRunning) {

@@ -14,6 +14,9 @@
 #include "core/WindowCallbacks.h"
 #include "render/ComponentShaderBase.h"
 #include "render/Shader.h"
+#include "ui/Scene_Splash.h"
+#include "ui/Scene_Splash_Engine.h"
+#include "ui/Scene_Splash_Ferncastle.h"
 
 #include "core/FileUtils.h"
 #include "render/ProgrammaticTexture.h"
@@ -44,13 +47,45 @@ Game::~Game() {
 	scenes.clear();
 }
 
+namespace {
+
+const std::string SPLASH_KEY = "SCENE_SPLASH";
+
+// The splash filed under `key`, or null when the key holds no splash.
+Scene_Splash* splashAt(const std::map<std::string, Scene*>& scenes, const std::string& key) {
+	auto found = scenes.find(key);
+	return found != scenes.end() ? dynamic_cast<Scene_Splash*>(found->second) : nullptr;
+}
+
+} // namespace
+
 void Game::addSplashes() {
-	// TODO(splash scenes): the engine's default splash chain joins with the splash scenes.
+	addSplashScene(new Scene_Splash_Engine(this));
+	addSplashScene(new Scene_Splash_Ferncastle(this));
+}
+
+void Game::addSplashScene(Scene_Splash* splash) {
+	const std::string previous = SPLASH_KEY + std::to_string(splashSceneCount);
+	splashSceneCount += 1;
+	const std::string key = SPLASH_KEY + std::to_string(splashSceneCount);
+	if (splashSceneCount > 1) {
+		if (Scene_Splash* before = splashAt(scenes, previous)) {
+			before->nextSceneKey = key;
+		}
+	}
+	if (!scenes.emplace(key, splash).second) {
+		logError("Scene with name\"" + key + "\" already exists, splash scene could not be inserted.");
+	}
 }
 
 void Game::init() {
 	addSplashes();
-	// TODO(splash scenes): point the last splash at currentSceneKey and start at "SCENE_SPLASH1".
+	if (splashSceneCount > 0) {
+		if (Scene_Splash* last = splashAt(scenes, SPLASH_KEY + std::to_string(splashSceneCount))) {
+			last->nextSceneKey = currentSceneKey;
+		}
+		currentSceneKey = SPLASH_KEY + "1";
+	}
 	auto found = scenes.find(currentSceneKey);
 	currentScene = found != scenes.end() ? found->second : nullptr;
 }

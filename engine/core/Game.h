@@ -11,6 +11,7 @@ class Keyboard;
 class Mouse;
 class ProgrammaticTexture;
 class Scene;
+class Scene_Splash;
 
 // The application object: a map of named scenes, one current, and the fixed-rate frame loop.
 class Game : public virtual NodeUpdatable, public virtual NodeLoadable {
@@ -35,9 +36,15 @@ public:
 	Game(Scene* firstScene, bool isRunning, std::string firstSceneKey);
 	~Game() override;
 
+	// The engine's splash chain: its own logo, then the maker's. A game without splashes
+	// overrides it with an empty body.
 	virtual void addSplashes();
 	virtual void drawScene(Scene* scene = nullptr);
 
+	// Files the splash under "SCENE_SPLASH" + its number and points the previous splash at it.
+	// A taken key is an error; the splash is then not stored and stays the caller's.
+	void addSplashScene(Scene_Splash* splash);
+	// Adds the splashes, points the last one at the first scene and starts with the first splash.
 	void init();
 	void runLoopStep();
 	void update(Step* step) override;

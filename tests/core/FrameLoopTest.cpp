@@ -14,6 +14,13 @@
 
 namespace {
 
+// These tests are about the loop and the services, not the splash chain.
+class NoSplashGame : public Game {
+public:
+	using Game::Game;
+	void addSplashes() override {}
+};
+
 // Counts its updates and renders, sees the input of each update, and can ask for a switch.
 class CountingScene : public Scene {
 public:
@@ -50,7 +57,7 @@ protected:
 		GLTest::SetUp();
 		engineSettings.fps = 60.0;
 		setEngineClock([this] { return now; });
-		game = new Game(nullptr, true, "a");
+		game = new NoSplashGame(nullptr, true, "a");
 		first = new CountingScene(game, &deletions);
 		game->scenes["a"] = first;
 		second = new CountingScene(game, &deletions);

@@ -15,6 +15,13 @@
 
 namespace {
 
+// These tests are about the loop and the services, not the splash chain.
+class NoSplashGame : public Game {
+public:
+	using Game::Game;
+	void addSplashes() override {}
+};
+
 // Red lower half, blue upper half of the window, drawn in window coordinates.
 class HalvesScene : public Scene {
 public:
@@ -44,7 +51,7 @@ protected:
 		std::filesystem::create_directories("data/screenshots");
 		engineSettings.fps = 60.0;
 		setEngineClock([this] { return now; });
-		game = new Game(nullptr, true, "main");
+		game = new NoSplashGame(nullptr, true, "main");
 		game->scenes["main"] = new HalvesScene(game);
 		game->init();
 	}
