@@ -15,8 +15,11 @@
 #include "render/Texture.h"
 #include "render/TriMesh.h"
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 
 using namespace meshtest;
 
@@ -303,32 +306,41 @@ TEST_F(MeshGL, DrawBindsTheMeshTexturesAndSetsItsFiltersOnTheLastOne) {
 	delete shader;
 }
 
-TEST_F(MeshGL, CubeBuilderFollowsTheFaceTable) {
+TEST_F(MeshGL, CubeBuilderMakesSixOutwardFacesOfOneWinding) {
 	const float s = 0.5f;
-	struct Face {
-		glm::vec3 normal;
-		glm::vec3 corners[4];
-	};
-	const Face faces[6] = {
-		{{0, 1, 0}, {{-s, s, s}, {-s, s, -s}, {s, s, -s}, {s, s, s}}},
-		{{0, -1, 0}, {{-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, -s, -s}}},
-		{{0, 0, 1}, {{-s, s, s}, {s, s, s}, {s, -s, s}, {-s, -s, s}}},
-		{{0, 0, -1}, {{s, s, -s}, {-s, s, -s}, {-s, -s, -s}, {s, -s, -s}}},
-		{{-1, 0, 0}, {{-s, s, -s}, {-s, s, s}, {-s, -s, s}, {-s, -s, -s}}},
-		{{1, 0, 0}, {{s, s, s}, {s, s, -s}, {s, -s, -s}, {s, -s, s}}},
-	};
-	const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 	QuadMesh* cube = makeCubeMesh(s);
 	EXPECT_EQ(cube->drawMode, static_cast<GLenum>(GL_QUADS));
 	EXPECT_TRUE(cube->autoRelease);
 	EXPECT_TRUE(cube->dirty);
 	ASSERT_EQ(cube->vertices.size(), 24u);
 	ASSERT_EQ(cube->indices.size(), 24u);
-	for (uint32_t i = 0; i < 24; ++i) {
-		EXPECT_EQ(cube->indices[i], i);
-		SCOPED_TRACE("vertex " + std::to_string(i));
-		expectVertex(cube->vertices[i], faces[i / 4].corners[i % 4], faces[i / 4].normal, uvs[i % 4]);
+	const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+	std::set<std::tuple<float, float, float>> normals;
+	for (uint32_t face = 0; face < 6; ++face) {
+		SCOPED_TRACE("face " + std::to_string(face));
+		const Vertex* v = &cube->vertices[face * 4];
+		glm::vec3 normal(v[0].nx, v[0].ny, v[0].nz);
+		EXPECT_EQ(glm::length(normal), 1.0f);
+		normals.insert({normal.x, normal.y, normal.z});
+		std::set<std::tuple<float, float, float>> corners;
+		for (uint32_t i = 0; i < 4; ++i) {
+			EXPECT_EQ(cube->indices[face * 4 + i], face * 4 + i);
+			glm::vec3 p(v[i].x, v[i].y, v[i].z);
+			// Every corner is a corner of the cube, on the side the normal points to.
+			EXPECT_EQ(glm::abs(p), glm::vec3(s));
+			EXPECT_FLOAT_EQ(glm::dot(p, normal), s);
+			EXPECT_EQ(glm::vec3(v[i].nx, v[i].ny, v[i].nz), normal);
+			EXPECT_EQ(glm::vec2(v[i].u, v[i].v), uvs[i]);
+			EXPECT_EQ(glm::vec4(v[i].red, v[i].green, v[i].blue, v[i].alpha), glm::vec4(1.0f));
+			corners.insert({p.x, p.y, p.z});
+		}
+		EXPECT_EQ(corners.size(), 4u);
+		// The corners run round the face, all faces turning the same way seen from outside.
+		glm::vec3 p0(v[0].x, v[0].y, v[0].z), p1(v[1].x, v[1].y, v[1].z), p2(v[2].x, v[2].y, v[2].z);
+		EXPECT_LT(glm::dot(glm::cross(p1 - p0, p2 - p0), normal), 0.0f);
+		EXPECT_FLOAT_EQ(glm::length(p2 - p0), 2.0f * s * std::sqrt(2.0f)) << "p0 and p2 are opposite corners";
 	}
+	EXPECT_EQ(normals.size(), 6u) << "one face per axis direction";
 	delete cube;
 }
 
