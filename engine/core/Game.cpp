@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
+#include "core/FileUtils.h"
 #include "core/Keyboard.h"
 #include "core/Log.h"
 #include "core/MatrixStack.h"
@@ -13,13 +14,11 @@
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 #include "render/ComponentShaderBase.h"
+#include "render/ProgrammaticTexture.h"
 #include "render/Shader.h"
 #include "ui/Scene_Splash.h"
 #include "ui/Scene_Splash_Engine.h"
 #include "ui/Scene_Splash_Ferncastle.h"
-
-#include "core/FileUtils.h"
-#include "render/ProgrammaticTexture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
