@@ -1,7 +1,7 @@
 // The game's splash chain: filing splashes under numbered keys, pointing each at the next,
 // starting with the first, and the default chain played through to the first scene.
 
-#include "GLTest.h"
+#include "RepoRootGLTest.h"
 #include "LogCapture.h"
 
 #include "audio/NodeOpenAL.h"
@@ -23,22 +23,7 @@
 
 namespace {
 
-class SplashChainTest : public GLTest {
-protected:
-	void SetUp() override {
-		GLTest::SetUp();
-		// The engine's splashes name their files relative to the repo root.
-		previousDir = std::filesystem::current_path();
-		std::filesystem::current_path(FERN_SOURCE_DIR);
-	}
-	void TearDown() override {
-		closeOpenAL();
-		setEngineClock(nullptr);
-		std::filesystem::current_path(previousDir);
-		GLTest::TearDown();
-	}
-	std::filesystem::path previousDir;
-};
+class SplashChainTest : public RepoRootGLTest {};
 
 class NoSplashGame : public Game {
 public:

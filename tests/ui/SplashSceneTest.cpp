@@ -1,7 +1,7 @@
 // Splash scenes: construction, fitting, the fade and the two animations, a whole timed run
 // through the frame loop, skipping, loading and teardown.
 
-#include "GLTest.h"
+#include "RepoRootGLTest.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 
@@ -148,22 +148,8 @@ void expectChime(Scene_Splash* splash, const std::string& category) {
 
 float topV(Scene_Splash* splash) { return splash->splashMesh->mesh->vertices[0].v; }
 
-class SplashTest : public GLTest {
+class SplashTest : public RepoRootGLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
-		// The engine's own splashes name their files relative to the repo root.
-		previousDir = std::filesystem::current_path();
-		std::filesystem::current_path(FERN_SOURCE_DIR);
-	}
-	void TearDown() override {
-		closeOpenAL();
-		setWindowSizeSource(nullptr);
-		setEngineClock(nullptr);
-		std::filesystem::current_path(previousDir);
-		GLTest::TearDown();
-	}
-	std::filesystem::path previousDir;
 	TempDir dir;
 	Journal journal;
 };

@@ -1,0 +1,19 @@
+#include "RepoRootGLTest.h"
+
+#include "audio/NodeOpenAL.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+
+void RepoRootGLTest::SetUp() {
+	GLTest::SetUp();
+	previousDir = std::filesystem::current_path();
+	std::filesystem::current_path(FERN_SOURCE_DIR);
+}
+
+void RepoRootGLTest::TearDown() {
+	closeOpenAL();
+	setWindowSizeSource(nullptr);
+	setEngineClock(nullptr);
+	std::filesystem::current_path(previousDir);
+	GLTest::TearDown();
+}
