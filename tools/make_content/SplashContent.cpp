@@ -1,91 +1,15 @@
-// Draws the two splash logos and synthesises the two splash chimes into "assets/engine basics".
-//
-//   make_splash_assets [output folder]
-//
-// Pictures are 512 x 256 RGBA PNG files with a transparent surround (the splash quads show the
-// window's clear colour through it); sounds are mono 44100 Hz Ogg Vorbis files of a few seconds.
-// Everything is computed from fixed numbers, so the pictures come out the same on every run.
+// The splash logos and chimes in "assets/engine basics": two 512 x 256 RGBA pictures with a
+// transparent surround (the splash quads show the window's clear colour through it) and two mono
+// 44100 Hz chimes of a few seconds.
 
-#include <sndfile.h>
-#include <stb/stb_image_write.h>
+#include "ContentKit.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <vector>
+
+namespace content {
 
 namespace {
-
-const double PI = 3.14159265358979323846;
-
-struct Colour {
-	double r, g, b, a;
-};
-
-struct Vec {
-	double x, y;
-};
-
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, double s) { return {a.x * s, a.y * s}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-double length(Vec a) { return std::sqrt(dot(a, a)); }
-
-// A picture is a function from a point (pixels, y down) to a colour; the first shape that
-// claims a point wins, so lists run from front to back.
-using Shape = std::function<bool(Vec)>;
-struct Layer {
-	Shape shape;
-	std::function<Colour(Vec)> colour;
-};
-
-Colour over(const std::vector<Layer>& layers, Vec p) {
-	for (const Layer& layer : layers) {
-		if (layer.shape(p)) {
-			return layer.colour(p);
-		}
-	}
-	return {0, 0, 0, 0};
-}
-
-// 4 x 4 samples per pixel for smooth edges; colours are averaged with their coverage.
-std::vector<uint8_t> render(int width, int height, const std::vector<Layer>& layers) {
-	const int n = 4;
-	std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-	for (int y = 0; y < height; ++y) {
-		for (int x = 0; x < width; ++x) {
-			double r = 0, g = 0, b = 0, a = 0;
-			for (int sy = 0; sy < n; ++sy) {
-				for (int sx = 0; sx < n; ++sx) {
-					Vec p{x + (sx + 0.5) / n, y + (sy + 0.5) / n};
-					Colour c = over(layers, p);
-					r += c.r * c.a;
-					g += c.g * c.a;
-					b += c.b * c.a;
-					a += c.a;
-				}
-			}
-			uint8_t* out = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-			if (a > 0) {
-				out[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0, 1.0) * 255));
-				out[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0, 1.0) * 255));
-				out[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0, 1.0) * 255));
-			}
-			out[3] = static_cast<uint8_t>(std::lround(std::clamp(a / (n * n), 0.0, 1.0) * 255));
-		}
-	}
-	return pixels;
-}
-
-double distanceToSegment(Vec p, Vec a, Vec b) {
-	Vec ab = b - a;
-	double t = std::clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0);
-	return length(p - (a + ab * t));
-}
 
 // A fern frond: a stem curving from `base` through `turn` degrees over `stemLength`, with
 // alternating leaflets that shrink toward the tip.
@@ -198,10 +122,6 @@ std::vector<uint8_t> engineLogo(int width, int height) {
 	return render(width, height, layers);
 }
 
-bool inRect(Vec p, double left, double top, double right, double bottom) {
-	return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-}
-
 // Battlements along the top edge of a wall from left to right.
 bool crenellated(Vec p, double left, double top, double right, double bottom, double merlon) {
 	if (!inRect(p, left, top, right, bottom)) {
@@ -259,64 +179,10 @@ std::vector<uint8_t> castleLogo(int width, int height) {
 	return render(width, height, layers);
 }
 
-// A struck bell: a few inharmonic partials, each decaying on its own.
-void addBell(std::vector<float>& out, int rate, double start, double frequency, double level, double decay) {
-	const double partials[][3] = {{1.0, 1.0, 1.0}, {2.76, 0.45, 1.8}, {5.40, 0.22, 3.0}, {0.5, 0.25, 0.7}};
-	size_t first = static_cast<size_t>(start * rate);
-	for (size_t i = first; i < out.size(); ++i) {
-		double t = static_cast<double>(i - first) / rate;
-		// 4 ms attack so the strike does not click.
-		double attack = std::min(1.0, t / 0.004);
-		double sample = 0;
-		for (const auto& partial : partials) {
-			sample += partial[1] * std::exp(-t * partial[2] / decay) * std::sin(2 * PI * frequency * partial[0] * t);
-		}
-		out[i] += static_cast<float>(level * attack * sample);
-	}
-}
-
-bool writeOgg(const std::string& path, std::vector<float> samples, int rate) {
-	// Peak at half scale, and a short fade at the end so the file does not stop on a click.
-	float peak = 0;
-	for (float s : samples) {
-		peak = std::max(peak, std::fabs(s));
-	}
-	size_t fade = static_cast<size_t>(rate * 0.05);
-	for (size_t i = 0; i < samples.size(); ++i) {
-		samples[i] *= 0.5f / peak;
-		size_t left = samples.size() - i;
-		if (left < fade) {
-			samples[i] *= static_cast<float>(left) / fade;
-		}
-	}
-	SF_INFO info{};
-	info.samplerate = rate;
-	info.channels = 1;
-	info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-	SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-	if (file == nullptr) {
-		std::fprintf(stderr, "%s: %s\n", path.c_str(), sf_strerror(nullptr));
-		return false;
-	}
-	double quality = 0.4;
-	sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
-	sf_count_t written = sf_write_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-	sf_close(file);
-	return written == static_cast<sf_count_t>(samples.size());
-}
-
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels) {
-	if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-		std::fprintf(stderr, "%s: could not be written\n", path.c_str());
-		return false;
-	}
-	return true;
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-	const std::string folder = argc > 1 ? argv[1] : "assets/engine basics";
+bool makeSplashContent(const std::string& root) {
+	const std::string folder = root + "/assets/engine basics";
 	const int width = 512;
 	const int height = 256;
 	const int rate = 44100;
@@ -339,5 +205,7 @@ int main(int argc, char** argv) {
 	addBell(maker, rate, 0.45, 587.33, 0.8, 0.6);
 	ok = writeOgg(folder + "/Ferncastle.ogg", maker, rate) && ok;
 
-	return ok ? 0 : 1;
+	return ok;
 }
+
+} // namespace content
