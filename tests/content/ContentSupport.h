@@ -15,6 +15,8 @@
 #include "render/ShaderComponentTexture.h"
 #include "render/Texture.h"
 
+#include <stb/stb_image_write.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +53,11 @@ inline std::vector<uint8_t> drawTexture(Texture* texture, int width, int height)
 	// Takes the mesh and the shader with it; the texture only loses the mesh's reference.
 	delete entity;
 	return pixels;
+}
+
+// An RGBA PNG of the given bytes (row 0 at the top).
+inline void writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+	ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0) << path;
 }
 
 // {"assets": [entries...]}
