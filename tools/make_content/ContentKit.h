@@ -67,6 +67,7 @@ bool writeObj(const std::string& path, const ObjMesh& mesh);
 
 // The content groups; each writes its files under the repo root it is given.
 bool makeSplashContent(const std::string& root);
+bool makeEngineBasicsContent(const std::string& root);
 bool makeGameContent(const std::string& root);
 
 } // namespace content

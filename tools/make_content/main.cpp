@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
 	const std::string root = argc > 1 ? argv[1] : ".";
 	bool ok = true;
 	ok = content::makeSplashContent(root) && ok;
+	ok = content::makeEngineBasicsContent(root) && ok;
 	ok = content::makeGameContent(root) && ok;
 	return ok ? 0 : 1;
 }
