@@ -5,6 +5,7 @@
 
 #include "core/MatrixStack.h"
 #include "core/RenderOptions.h"
+#include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "physics/BulletWorld.h"
 #include "physics/NodeBulletBody.h"
@@ -136,6 +137,21 @@ TEST_F(DebugDrawerTest, HullInWireframeShowsItsEdgesInTheColourBulletAsksFor) {
 		EXPECT_EQ(pixel(32, 52), CLEAR) << c.name << ": above";
 	}
 	expectNoGLError("wireframe");
+}
+
+TEST_F(DebugDrawerTest, DrawnInTheSceneTreeFollowsItsParentTransform) {
+	addQuad();
+	drawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+	auto* parent = new Transform();
+	parent->translate(10.0f, 5.0f, 0.0f);
+	parent->addChild(drawer, false);
+	parent->render(&stack, &options);
+	EXPECT_EQ(pixel(26, 37), GREEN) << "left edge moved by the parent";
+	EXPECT_EQ(pixel(42, 21), GREEN) << "bottom edge moved by the parent";
+	EXPECT_EQ(pixel(16, 32), CLEAR) << "nothing left where the edge would be unmoved";
+	// The parent owns the drawer now.
+	delete parent;
+	drawer = nullptr;
 }
 
 TEST_F(DebugDrawerTest, DrawsAgainAfterAReload) {
