@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
+#include "ui/NodeUI.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -189,10 +190,11 @@ GLFWwindow* createMainWindow() {
 }
 
 void engineShutdown() {
-	// TODO(content, ui): the DEFAULT assets and the UI statics are released here once those
-	// parts exist.
-	// Released while the window's context still exists: the mesh deletes its GL objects.
+	// TODO(content): the DEFAULT assets are released here once that part exists.
+	// Released while the window's context still exists: the meshes and shaders delete their GL
+	// objects.
 	Transform::releaseIndicator();
+	NodeUI::releaseShared();
 
 	if (mainWindow != nullptr) {
 		removeWindowCallbacks(mainWindow);

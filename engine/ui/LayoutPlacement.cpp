@@ -21,12 +21,8 @@ glm::vec2 alignmentOrigin(int32_t horizontalAlignment, int32_t verticalAlignment
 }
 
 std::vector<glm::vec2> placeVertically(int32_t horizontalAlignment, int32_t verticalAlignment, glm::vec2 origin,
-	const std::vector<glm::vec2>& outerSizes) {
-	float total = 0.0f;
-	for (const glm::vec2& size : outerSizes) {
-		total += size.y;
-	}
-	float y = origin.y - alignedOffset(verticalAlignment, total);
+	float stackHeight, const std::vector<glm::vec2>& outerSizes) {
+	float y = origin.y - alignedOffset(verticalAlignment, stackHeight);
 	std::vector<glm::vec2> positions(outerSizes.size());
 	// Bottom up from the last child, so the first one ends on top.
 	for (size_t i = outerSizes.size(); i-- > 0;) {
@@ -37,12 +33,8 @@ std::vector<glm::vec2> placeVertically(int32_t horizontalAlignment, int32_t vert
 }
 
 std::vector<glm::vec2> placeHorizontally(int32_t horizontalAlignment, int32_t verticalAlignment, glm::vec2 origin,
-	const std::vector<glm::vec2>& outerSizes) {
-	float total = 0.0f;
-	for (const glm::vec2& size : outerSizes) {
-		total += size.x;
-	}
-	float x = origin.x - alignedOffset(horizontalAlignment, total);
+	float rowWidth, const std::vector<glm::vec2>& outerSizes) {
+	float x = origin.x - alignedOffset(horizontalAlignment, rowWidth);
 	std::vector<glm::vec2> positions(outerSizes.size());
 	for (size_t i = 0; i < outerSizes.size(); ++i) {
 		positions[i] = {x, origin.y - alignedOffset(verticalAlignment, outerSizes[i].y)};

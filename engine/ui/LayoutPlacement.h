@@ -22,12 +22,14 @@ constexpr int32_t TOP = 2;
 // and height; an alignment outside 0..2 counts as 0.
 glm::vec2 alignmentOrigin(int32_t horizontalAlignment, int32_t verticalAlignment, float width, float height);
 
-// Where a vertical layout puts its children, given their outer sizes in contents order: the
-// first on top, each aligned across by `horizontalAlignment`, the stack by `verticalAlignment`.
+// Where a vertical layout puts its children, given their outer sizes in contents order and the
+// stack's height (the layout's contents height): the first on top, each aligned across by
+// `horizontalAlignment`, the stack by `verticalAlignment`.
 std::vector<glm::vec2> placeVertically(int32_t horizontalAlignment, int32_t verticalAlignment, glm::vec2 origin,
-	const std::vector<glm::vec2>& outerSizes);
+	float stackHeight, const std::vector<glm::vec2>& outerSizes);
 
-// Where a horizontal layout puts its children: the first leftmost, the row aligned by
-// `horizontalAlignment`, each child vertically by `verticalAlignment`.
+// Where a horizontal layout puts its children, given the row's width (the layout's contents
+// width): the first leftmost, the row aligned by `horizontalAlignment`, each child vertically by
+// `verticalAlignment`.
 std::vector<glm::vec2> placeHorizontally(int32_t horizontalAlignment, int32_t verticalAlignment, glm::vec2 origin,
-	const std::vector<glm::vec2>& outerSizes);
+	float rowWidth, const std::vector<glm::vec2>& outerSizes);

@@ -65,8 +65,12 @@ TEST(LayoutPlacement, Table) {
 	};
 	for (const Case& c : cases) {
 		const glm::vec2 origin = alignmentOrigin(c.h, c.v, c.contentSize.x, c.contentSize.y);
-		const std::vector<glm::vec2> placed =
-			c.vertical ? placeVertically(c.h, c.v, origin, c.sizes) : placeHorizontally(c.h, c.v, origin, c.sizes);
+		float total = 0.0f;
+		for (const glm::vec2& size : c.sizes) {
+			total += c.vertical ? size.y : size.x;
+		}
+		const std::vector<glm::vec2> placed = c.vertical ? placeVertically(c.h, c.v, origin, total, c.sizes)
+		                                                 : placeHorizontally(c.h, c.v, origin, total, c.sizes);
 		EXPECT_EQ(placed, c.expected) << c.what << ": got " << describe(placed);
 	}
 }
