@@ -669,6 +669,11 @@ void NodeUI::unload() {
 	if (bgShader != nullptr) {
 		bgShader->unload();
 	}
+	// Never drawn, so never loaded again: it keeps only its vertices, and teardown finds no GL
+	// names of a dead context to delete.
+	if (colliderMesh != nullptr) {
+		colliderMesh->unload();
+	}
 	deleteRenderObjects();
 	renderDirty = true;
 	childTransform->unload();

@@ -173,6 +173,7 @@ TEST(UIFullscreenToggle, TextAndTexturedNodesSurviveTwoToggles) {
 	EXPECT_EQ(differences(frame(scene)), 0) << "after the first toggle";
 	game->toggleFullscreen();
 	EXPECT_FALSE(engineSettings.fullscreen);
+	EXPECT_EQ(NodeUI::colliderMesh->vao, 0u) << "the never-drawn collider mesh keeps no names of a dead context";
 	int width = 0, height = 0;
 	glfwGetWindowSize(mainWindow, &width, &height);
 	ASSERT_EQ(width, SIZE);
