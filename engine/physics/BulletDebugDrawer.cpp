@@ -113,7 +113,9 @@ void BulletDebugDrawer::drawTriangle(const btVector3& a, const btVector3& b, con
 	if (matrixStack == nullptr) {
 		return;
 	}
-	const btVector3 n = (b - a).cross(c - a).normalized();
+	btVector3 n = (b - a).cross(c - a);
+	// A degenerate triangle has no normal; a zero one keeps NaN out of the buffer.
+	n = n.fuzzyZero() ? btVector3(0.0f, 0.0f, 0.0f) : n.normalized();
 	beginPrimitive(GL_TRIANGLES);
 	addVertex(a, color, alpha, n);
 	addVertex(b, color, alpha, n);

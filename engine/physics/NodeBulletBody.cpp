@@ -11,8 +11,15 @@ btVector3 toBullet(const glm::vec3& v) {
 	return btVector3(v.x, v.y, v.z);
 }
 
-// Removes the body from its world (when there is one) and deletes it with its motion state.
-void destroyBody(btRigidBody* body, BulletWorld* world) {
+// Lets go of a node's body. Known to the node's world, or in no world at all, it is removed and
+// deleted with its motion state. In a world the node no longer knows (an owner cleared `world`
+// before tearing the world down), that world's teardown deletes it; it only loses its pointer
+// back to the node, which is going away.
+void releaseBody(btRigidBody* body, BulletWorld* world) {
+	if (world == nullptr && body->getBroadphaseHandle() != nullptr) {
+		body->setUserPointer(nullptr);
+		return;
+	}
 	if (world != nullptr) {
 		world->dynamicsWorld->removeRigidBody(body);
 	}
@@ -42,7 +49,7 @@ NodeBulletBody::NodeBulletBody(BulletWorld* worldIn)
 
 NodeBulletBody::~NodeBulletBody() {
 	if (body != nullptr) {
-		destroyBody(body, world);
+		releaseBody(body, world);
 		body = nullptr;
 		world = nullptr;
 	}
@@ -55,7 +62,7 @@ void NodeBulletBody::buildRigidBody(float mass, int16_t group, int16_t mask) {
 	collisionMask = mask;
 	if (body != nullptr) {
 		// Left in the world, the old body would keep pointing at this node.
-		destroyBody(body, world);
+		releaseBody(body, world);
 		body = nullptr;
 	}
 

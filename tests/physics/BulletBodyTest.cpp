@@ -372,4 +372,26 @@ TEST_F(PhysicsTest, WorldDeletedBeforeItsNodesLetsThemGoCleanly) {
 	nodes.clear();
 }
 
+TEST_F(PhysicsTest, OwnerThatClearsTheNodesWorldFirstMayDeleteEitherFirst) {
+	// The UI layer's way: it clears each node's world, then deletes the world and the nodes. The
+	// world's teardown deletes the bodies; the nodes delete only their shapes.
+	for (bool worldFirst : {true, false}) {
+		world = std::make_unique<BulletWorld>(btVector3(0.0f, -9.8f, 0.0f));
+		NodeBulletBody* dynamic = sphereBody(1.0f, btVector3(0.0f, 0.0f, 0.0f));
+		NodeBulletBody* still = quadBody(btVector3(0.0f, 5.0f, 0.0f));
+		frame();
+		dynamic->world = nullptr;
+		still->world = nullptr;
+		if (worldFirst) {
+			world.reset();
+			EXPECT_EQ(dynamic->body, nullptr);
+			nodes.clear();
+		} else {
+			nodes.clear();
+			EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 2);
+			world.reset();
+		}
+	}
+}
+
 } // namespace
