@@ -174,6 +174,19 @@ TEST_F(TextTest, GlyphsStandSideBySideOnTheLabel) {
 	EXPECT_EQ(outside, 0);
 }
 
+TEST_F(TextTest, FractionalAdvanceGivesAWholePixelNode) {
+	// A glyph 9.75 pixels wide (624 in 26.6), placed in the font's cache as FreeType would leave it.
+	FT_GlyphSlotRec slot{};
+	slot.advance.x = 624;
+	font->glyphs[L'q'] = new Glyph(&slot, L'q', false);
+	TextLabel* l = label(NONE, 0);
+	l->setText(L"qq");
+	ASSERT_EQ(l->usedGlyphs.size(), 2u);
+	EXPECT_FLOAT_EQ(l->usedGlyphs[0]->getWidth(), 9.0f) << "the node is a whole number of pixels";
+	EXPECT_FLOAT_EQ(l->lineWidth, 19.5f) << "the line adds the exact advances";
+	delete l;
+}
+
 TEST_F(TextTest, GlyphNodesArePooled) {
 	TextLabel* l = label(NONE, 0);
 	l->setText(L"0123456789");

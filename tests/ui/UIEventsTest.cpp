@@ -146,3 +146,19 @@ TEST_F(UIEventsTest, CursorFollowsTheMouse) {
 	run({{12, 34}});
 	EXPECT_EQ(cursor->primaryParent()->translation, glm::vec3(12, 34, 0));
 }
+
+TEST_F(UIEventsTest, HitTestAllReachesNodesOutsideTheContents) {
+	// Hung in the layer's own Transform beside its contents: only a search of the whole tree finds it.
+	NodeUI* outside = new NodeUI(layer->world, true);
+	outside->setPixelWidth(20);
+	outside->setPixelHeight(20);
+	layer->childTransform->addChild(outside, true)->translate(20, 20, 0, false);
+	std::vector<std::string> journal;
+	outside->eventManager->addEventListener("mousein", [&](fern::Event* event) { journal.push_back(event->tag); });
+
+	run({OVER, OVER, OVER});
+	EXPECT_TRUE(journal.empty()) << "only NodeUI chains through the contents are followed";
+	layer->hitTestAll = true;
+	run({OVER, OVER, OVER});
+	EXPECT_EQ(journal, (std::vector<std::string>{"mousein"}));
+}
