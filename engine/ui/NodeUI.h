@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <vector>
 
 class BulletWorld;
 class ComponentShaderBase;
