@@ -2,6 +2,7 @@
 
 #include "audio/Gain.h"
 #include "audio/NodeOpenAL.h"
+#include "content/Scenario.h"
 #include "core/EngineSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -190,7 +191,8 @@ GLFWwindow* createMainWindow() {
 }
 
 void engineShutdown() {
-	// TODO(content): the DEFAULT assets are released here once that part exists.
+	// First, while the window's context still exists for their GL objects.
+	Scenario::destroyDefaultAssets();
 	// Released while the window's context still exists: the meshes and shaders delete their GL
 	// objects.
 	Transform::releaseIndicator();
