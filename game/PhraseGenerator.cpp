@@ -4,7 +4,13 @@
 #include "core/Log.h"
 
 #include <json/json.h>
+
+// GCC 12 reports maybe-uninitialized members inside libstdc++'s own regex compiler when the
+// sanitizers are on: a false alarm in the library, not in this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 const int PhraseGenerator::MAX_ROUNDS = 1000;
 
