@@ -208,8 +208,8 @@ std::vector<uint8_t> endingPicture() {
 std::vector<uint8_t> dashPicture() {
 	std::vector<Layer> layers;
 	auto top = [](double x) { return 43 + 0.0035 * (x - 32) * (x - 32); };
-	// Recesses for the health lights (left) and the speed dial (right).
-	layers.push_back({[](Vec p) { return inRect(p, 1, 53, 19, 62); }, flat({0.03, 0.03, 0.04, 1})});
+	// Recesses for the health lights (middle) and the speed dial (right); the wheel takes the left.
+	layers.push_back({[](Vec p) { return inRect(p, 30, 54, 48, 63); }, flat({0.03, 0.03, 0.04, 1})});
 	layers.push_back({[](Vec p) { return length(p - Vec{55, 57}) < 8.2; }, flat({0.03, 0.03, 0.04, 1})});
 	layers.push_back({[top](Vec p) { return p.y >= top(p.x) && p.y < top(p.x) + 1.2; }, flat({0.30, 0.30, 0.34, 1})});
 	layers.push_back({[top](Vec p) { return p.y >= top(p.x); }, [](Vec p) {
@@ -249,7 +249,7 @@ std::vector<uint8_t> healthPicture(int points) {
 	std::vector<Layer> layers;
 	for (int i = 0; i < 3; ++i) {
 		Colour colour = i < points ? Colour{0.95, 0.12, 0.18, 1} : Colour{0.28, 0.07, 0.09, 1};
-		layers.push_back({[i](Vec p) { return heart(p, 2 + 6 * i, 55); }, flat(colour)});
+		layers.push_back({[i](Vec p) { return heart(p, 31 + 6 * i, 56); }, flat(colour)});
 	}
 	return render(SCREEN, SCREEN, layers);
 }
