@@ -312,10 +312,15 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 	Window window = findWindowOf(display, pid, std::chrono::seconds(20));
 	ASSERT_NE(window, None) << readFileText(dir.file("stderr.txt"));
 	const std::string id = std::to_string(window);
-	std::this_thread::sleep_for(std::chrono::seconds(2));
+	// The first frames square the window: then the game is running.
 	XWindowAttributes attributes;
-	XGetWindowAttributes(display, window, &attributes);
-	EXPECT_EQ(attributes.width, attributes.height) << "a windowed game keeps its window square";
+	auto started = Clock::now() + std::chrono::seconds(30);
+	do {
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		XGetWindowAttributes(display, window, &attributes);
+	} while (attributes.width != attributes.height && Clock::now() < started);
+	ASSERT_EQ(attributes.width, attributes.height) << "a windowed game keeps its window square";
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	const std::string centre = std::to_string(attributes.width / 2) + " " + std::to_string(attributes.height / 2);
 	// Without a window manager the game may or may not have had the focus; after a known loss
 	// and return, the first click inside only gives the input back (the engine's focus rule).
