@@ -143,16 +143,17 @@ bool xdo(const std::string& arguments) {
 	return std::system(("xdotool " + arguments + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// A press and release between two frames counts as no press: hold across a few frames.
+// A press and release between two frames counts as no press: hold across a few frames, even
+// of a slow (sanitizer) build.
 void holdKey(const std::string& key) {
 	xdo("keydown " + key);
-	std::this_thread::sleep_for(std::chrono::milliseconds(150));
+	std::this_thread::sleep_for(std::chrono::milliseconds(400));
 	xdo("keyup " + key);
 }
 
 void clickLeft() {
 	xdo("mousedown 1");
-	std::this_thread::sleep_for(std::chrono::milliseconds(150));
+	std::this_thread::sleep_for(std::chrono::milliseconds(400));
 	xdo("mouseup 1");
 }
 
