@@ -93,6 +93,8 @@ public:
 
 private:
 	Transform* insertChild(NodeChild* child, int index, bool underNewTransform);
+	// Takes the child off this parent and leaves it computing from its new situation.
+	void detachChild(NodeChild* child);
 	void markOrientationDirty();
 	void drawAxisIndicator(MatrixStack* matrixStack, RenderOptions* renderOptions);
 };
