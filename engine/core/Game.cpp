@@ -157,7 +157,7 @@ void Game::drawScene(Scene* scene) {
 			if (auto* generated = dynamic_cast<ComponentShaderBase*>(shader)) {
 				generated->lightsDirty = true;
 			}
-			if (shader->loaded && shader->programId > 0) {
+			if (shader->loaded && shader->hasProgram()) {
 				glUseProgram(static_cast<GLuint>(shader->programId));
 				renderOptions.shader = shader;
 				shader->clean(&matrixStack, &renderOptions, nullptr);

@@ -9,12 +9,6 @@
 
 namespace {
 
-GLuint currentBinding(GLenum binding) {
-	GLint name = 0;
-	glGetIntegerv(binding, &name);
-	return static_cast<GLuint>(name);
-}
-
 // The first invalid GL object of the three, as its warning text; null when all are valid.
 // Ids of 0 count as valid only when `zeroIsValid` (a mesh that never had them).
 const char* invalidObject(GLuint vao, GLuint vbo, GLuint ibo, bool zeroIsValid) {
@@ -31,6 +25,12 @@ const char* invalidObject(GLuint vao, GLuint vbo, GLuint ibo, bool zeroIsValid) 
 }
 
 } // namespace
+
+GLuint currentBinding(GLenum binding) {
+	GLint name = 0;
+	glGetIntegerv(binding, &name);
+	return static_cast<GLuint>(name);
+}
 
 MeshInterface::MeshInterface(GLenum drawModeIn, bool autoReleaseIn) : NodeResource(autoReleaseIn), drawMode(drawModeIn) {
 	MeshInterface::load();
@@ -123,19 +123,41 @@ void MeshInterface::unload() {
 	NodeLoadable::unload();
 }
 
-void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
-	if (!visible) {
-		return;
-	}
+bool MeshInterface::readyToDraw() {
 	load();
 	uploadIfDirty();
+	// Someone else may have deleted the names (or they belong to another context): only the
+	// driver knows.
 	if (const char* invalid = invalidObject(vao, vbo, ibo, false)) {
 		logWarning(invalid);
+		return false;
+	}
+	return true;
+}
+
+void MeshInterface::applyTextureParameters() {
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+}
+
+void MeshInterface::drawElements() {
+	const GLsizei count = static_cast<GLsizei>(indices.size());
+	glDrawRangeElements(drawMode, 0, static_cast<GLuint>(count), count, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	if (!visible || !readyToDraw()) {
 		return;
 	}
 	Shader* shader = renderOptions->shader;
 	if (shader == nullptr) {
 		logWarning("Mesh has no shader");
+		return;
+	}
+	if (!shader->hasProgram()) {
+		// Never loaded or not linked: making that id current and uploading to it are GL errors.
 		return;
 	}
 
@@ -146,13 +168,8 @@ void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	shader->clean(matrixStack, renderOptions, this);
 
 	// On the texture that clean bound last, in the active unit.
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-
-	const GLsizei count = static_cast<GLsizei>(indices.size());
-	glDrawRangeElements(drawMode, 0, static_cast<GLuint>(count), count, GL_UNSIGNED_INT, nullptr);
+	applyTextureParameters();
+	drawElements();
 	glBindVertexArray(savedVao);
 }
 

@@ -59,7 +59,19 @@ public:
 	void setUV(size_t index, float u, float v);
 	// Appends the other mesh's vertices and its indices shifted past this mesh's vertices.
 	void appendMesh(MeshInterface* other);
+
+protected:
+	// Loads and uploads as needed; false (with the warning naming the object) when a GL object is
+	// not there to draw with.
+	bool readyToDraw();
+	// The mesh's wrap mode and filters on GL_TEXTURE_2D of the active unit.
+	void applyTextureParameters();
+	// Every index, from the bound vertex array object.
+	void drawElements();
 };
+
+// The name bound at `binding` (a glGet query: for saving what a caller had bound).
+GLuint currentBinding(GLenum binding);
 
 // Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.
 // The vertex array binding is restored; GL_ARRAY_BUFFER stays on `vbo`.

@@ -124,7 +124,7 @@ void configureLights(ShaderComponentDiffuse*, RenderOptions* renderOptions) {
 			logWarning("Number of lights surpasses the max allowed number of lights");
 		}
 		// Without a linked program (unloaded, or a failed link) there is nothing to look names up in.
-		const int uploadable = shader->programId > 0 ? std::min(count, MAX_LIGHTS) : 0;
+		const int uploadable = shader->hasProgram() ? std::min(count, MAX_LIGHTS) : 0;
 		const GLuint program = static_cast<GLuint>(shader->programId);
 		for (int i = 0; i < uploadable; ++i) {
 			const Light* light = lights[static_cast<size_t>(i)];
