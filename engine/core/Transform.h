@@ -88,6 +88,7 @@ public:
 
 	void load() override;
 	void unload() override;
+	// The axis indicator drawn with drawDebug restores the line width and the options' shader.
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void update(Step* step) override;
 

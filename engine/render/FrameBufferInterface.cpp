@@ -1,6 +1,8 @@
 #include "render/FrameBufferInterface.h"
 
 #include "core/Log.h"
+#include "render/GLState.h"
+#include "render/TextureTransferState.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,7 @@ void FrameBufferInterface::load() {
 		return;
 	}
 	glGenFramebuffers(1, &framebufferId);
+	const GLuint previousTexture = currentBinding(GL_TEXTURE_BINDING_2D);
 	pushFramebufferStack(framebufferId);
 	for (FrameBufferChannel& channel : channels) {
 		if (channel.type == 0) {
@@ -39,6 +42,7 @@ void FrameBufferInterface::load() {
 			glFramebufferRenderbuffer(GL_FRAMEBUFFER, channel.attachment, GL_RENDERBUFFER, channel.id);
 		}
 	}
+	glBindTexture(GL_TEXTURE_2D, previousTexture);
 	popFramebufferStack();
 	NodeLoadable::load();
 }
@@ -69,13 +73,8 @@ uint8_t* FrameBufferInterface::getPixelData(int32_t channelIndex) {
 	// At least one byte, so that an empty target still hands over a buffer the caller can free.
 	const size_t size = static_cast<size_t>(channel.channelCount) * height * width;
 	auto* pixels = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
-	glBindTexture(GL_TEXTURE_2D, channel.id);
-	// Rows are tightly packed: a 1- or 3-byte pixel row need not be a multiple of 4.
-	GLint previousAlignment = 4;
-	glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	TextureTransferState transfer(GL_PACK_ALIGNMENT, channel.id);
 	glGetTexImage(GL_TEXTURE_2D, 0, channel.internalFormat, GL_UNSIGNED_BYTE, pixels);
-	glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
 	return pixels;
 }
 

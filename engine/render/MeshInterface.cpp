@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/RenderOptions.h"
+#include "render/GLState.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -25,12 +26,6 @@ const char* invalidObject(GLuint vao, GLuint vbo, GLuint ibo, bool zeroIsValid) 
 }
 
 } // namespace
-
-GLuint currentBinding(GLenum binding) {
-	GLint name = 0;
-	glGetIntegerv(binding, &name);
-	return static_cast<GLuint>(name);
-}
 
 MeshInterface::MeshInterface(GLenum drawModeIn, bool autoReleaseIn) : NodeResource(autoReleaseIn), drawMode(drawModeIn) {
 	MeshInterface::load();

@@ -37,13 +37,15 @@ public:
 	explicit MeshInterface(GLenum drawMode, bool autoRelease = true);
 	~MeshInterface() override;
 
-	// Replaces both buffers with the CPU lists when dirty.
+	// Replaces both buffers with the CPU lists when dirty; restores the vertex array binding.
 	virtual void uploadIfDirty();
 
 	void load() override;
 	// Drops the GL objects and keeps the lists; the next load rebuilds the same mesh.
 	void unload() override;
-	// Draws with the shader the render options name (the drawable owning the mesh sets it).
+	// Draws with the shader the render options name (the drawable owning the mesh sets it);
+	// nothing when that shader has no linked program. Restores the vertex array binding; leaves
+	// the program, the active unit and its textures as the draw set them (see GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 
 	// Points the shader's four attribute locations at the Vertex fields. Repeat after every reload.
@@ -69,9 +71,6 @@ protected:
 	// Every index, from the bound vertex array object.
 	void drawElements();
 };
-
-// The name bound at `binding` (a glGet query: for saving what a caller had bound).
-GLuint currentBinding(GLenum binding);
 
 // Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.
 // The vertex array binding is restored; GL_ARRAY_BUFFER stays on `vbo`.

@@ -1,6 +1,7 @@
 #include "render/RenderSurface.h"
 
 #include "core/Log.h"
+#include "render/GLState.h"
 #include "render/Shader.h"
 
 RenderSurface::RenderSurface(Shader* shaderIn, bool autoReleaseIn) : MeshInterface(GL_QUADS, autoReleaseIn) {
