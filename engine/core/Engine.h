@@ -33,5 +33,9 @@ void engineShutdown();
 void mainWindowSize(int* width, int* height);
 void setWindowSizeSource(std::function<void(int*, int*)> source);
 
+// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated); a
+// missing mode is then a FernException "monitor error".
+void applyDefaultResolution(const GLFWvidmode* primaryMode);
+
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);
