@@ -10,6 +10,8 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>

@@ -2,8 +2,6 @@
 
 #include "core/Headset.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,8 @@
 struct GLFWwindow;
 struct GLFWmonitor;
 struct GLFWvidmode;
+// FreeType's own declaration of the handle: files that call FreeType include its headers.
+typedef struct FT_LibraryRec_* FT_Library;
 
 extern GLFWwindow* mainWindow;
 extern GLFWmonitor* selectedMonitor;

@@ -50,7 +50,7 @@ TEST(DetachedTransform, NodeAddedAsItsOwnChildIsRefusedLikeAnAncestor) {
 		LogCapture log;
 		Transform node;
 		EXPECT_EQ(node.addChild(&node, underNewTransform), nullptr);
-		EXPECT_TRUE(log.has(LogLevel::ERROR, "Cannot parent a node to one of it's ancestors"));
+		EXPECT_TRUE(log.has(LogLevel::Error, "Cannot parent a node to one of it's ancestors"));
 		EXPECT_TRUE(node.children.empty()) << "a refused parenting must not make a cycle";
 		EXPECT_TRUE(node.parents.empty());
 		EXPECT_EQ(node.addChildAtIndex(&node, 0, underNewTransform), nullptr);
