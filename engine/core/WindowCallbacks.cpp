@@ -14,6 +14,10 @@ namespace {
 // Set by a real focus loss; X11 delivers a focus gain to a window that never lost focus,
 // which must not swap in the capture click.
 bool focusWasLost = false;
+// Set by the window's first focus gain. Without a window manager (Xvfb) a window mapped under
+// the pointer is told of a loss and then a gain while it appears: a loss before the first gain
+// is that, not the user leaving.
+bool focusEverGained = false;
 
 void installInputCallbacks(GLFWwindow* window) {
 	glfwSetKeyCallback(window, onKey);
@@ -86,9 +90,13 @@ void onCaptureClick(GLFWwindow* window, int, int, int) {
 
 void onFocus(GLFWwindow* window, int focused) {
 	if (focused) {
+		focusEverGained = true;
 		if (focusWasLost) {
 			glfwSetMouseButtonCallback(window, onCaptureClick);
 		}
+		return;
+	}
+	if (!focusEverGained) {
 		return;
 	}
 	focusWasLost = true;
@@ -105,6 +113,7 @@ void onWindowError(int, const char* description) {
 void installWindowCallbacks(GLFWwindow* window) {
 	// A new window starts captured; a loss recorded for an earlier window does not carry over.
 	focusWasLost = false;
+	focusEverGained = false;
 	windowFocused = true;
 	Mouse::getInstance()->active = true;
 	installInputCallbacks(window);
