@@ -42,8 +42,8 @@ public:
 	virtual void drawScene(Scene* scene = nullptr);
 
 	// Files the splash under "SCENE_SPLASH" + its number and points the previous splash at it.
-	// A taken key is an error; the splash is then not stored and stays the caller's.
-	void addSplashScene(Scene_Splash* splash);
+	// A taken key is an error; the splash is then not stored and stays the caller's (false).
+	bool addSplashScene(Scene_Splash* splash);
 	// Adds the splashes, points the last one at the first scene and starts with the first splash.
 	void init();
 	void runLoopStep();
