@@ -25,10 +25,6 @@
 #include <cmath>
 #include <cstdlib>
 
-bool Game::screenshotQueued = false;
-int Game::queuedScreenshotWidth = 0;
-int Game::queuedScreenshotHeight = 0;
-
 Game::Game(Scene* firstScene, bool isRunningIn, std::string firstSceneKey)
 	: fpsWindowStart(engineClock()),
 	  mouse(Mouse::getInstance()),

@@ -62,11 +62,12 @@ public:
 	static void saveScreenshot(int width, int height);
 	// Asks for a screenshot of the frame being drawn; drawScene takes it before the swap,
 	// when the back buffer holds that frame.
-	static void queueScreenshot(int width, int height);
+	void queueScreenshot(int width, int height);
 	static ProgrammaticTexture* readBackBuffer(int width, int height);
 
 private:
-	static bool screenshotQueued;
-	static int queuedScreenshotWidth;
-	static int queuedScreenshotHeight;
+	// The screenshot asked for during this frame's update, taken by drawScene.
+	bool screenshotQueued = false;
+	int queuedScreenshotWidth = 0;
+	int queuedScreenshotHeight = 0;
 };

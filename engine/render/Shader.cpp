@@ -203,21 +203,22 @@ void Shader::load() {
 }
 
 void Shader::unload() {
-	if (loaded) {
-		if (programId > 0 && glIsProgram(static_cast<GLuint>(programId)) == GL_TRUE) {
-			glDeleteProgram(static_cast<GLuint>(programId));
-			programId = 0;
-			positionLocation = -1;
-			colorLocation = -1;
-			normalsLocation = -1;
-			uvsLocation = -1;
-			numLightsLocation = -1;
-			dirty = true;
-			isCompiled = false;
-		} else {
-			loaded = false;
-			logError("not actually a shader?");
-		}
+	if (!loaded) {
+		return;
 	}
+	// Cleared first: the error sink below may throw.
 	loaded = false;
+	if (programId > 0 && glIsProgram(static_cast<GLuint>(programId)) == GL_TRUE) {
+		glDeleteProgram(static_cast<GLuint>(programId));
+		programId = 0;
+		positionLocation = -1;
+		colorLocation = -1;
+		normalsLocation = -1;
+		uvsLocation = -1;
+		numLightsLocation = -1;
+		dirty = true;
+		isCompiled = false;
+	} else {
+		logError("not actually a shader?");
+	}
 }

@@ -8,6 +8,7 @@
 #include "render/StandardFrameBuffer.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace meshtest;
@@ -26,6 +27,10 @@ struct TransferCase {
 	// Makes the object whose GL work runs between the two checks; returns its deleter.
 	std::function<std::function<void()>()> run;
 };
+
+void PrintTo(const TransferCase& c, std::ostream* out) {
+	*out << c.name;
+}
 
 class TextureTransfer : public GLTest, public ::testing::WithParamInterface<TransferCase> {};
 

@@ -11,6 +11,7 @@
 #include "render/Shader.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace meshtest;
@@ -22,6 +23,10 @@ struct UnlinkedCase {
 	GLint programId;
 	std::function<Shader*()> make;
 };
+
+void PrintTo(const UnlinkedCase& c, std::ostream* out) {
+	*out << c.name;
+}
 
 // Links only with a function body the fragment text does not have.
 Shader* failedLink() {
