@@ -29,30 +29,26 @@ struct StageObjects {
 	}
 };
 
-std::string shaderInfoLog(GLuint shader) {
+// The info log of a shader or program object, read with the matching pair of GL calls.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog) {
 	GLint length = 0;
-	glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+	getLength(object, GL_INFO_LOG_LENGTH, &length);
 	if (length <= 0) {
 		return "";
 	}
 	std::string log(static_cast<size_t>(length), '\0');
 	GLsizei written = 0;
-	glGetShaderInfoLog(shader, length, &written, log.data());
+	getLog(object, length, &written, log.data());
 	log.resize(static_cast<size_t>(written));
 	return log;
 }
 
+std::string shaderInfoLog(GLuint shader) {
+	return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::string programInfoLog(GLuint program) {
-	GLint length = 0;
-	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-	if (length <= 0) {
-		return "";
-	}
-	std::string log(static_cast<size_t>(length), '\0');
-	GLsizei written = 0;
-	glGetProgramInfoLog(program, length, &written, log.data());
-	log.resize(static_cast<size_t>(written));
-	return log;
+	return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 } // namespace
