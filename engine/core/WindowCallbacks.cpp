@@ -33,6 +33,20 @@ void removeInputCallbacks(GLFWwindow* window) {
 	glfwSetScrollCallback(window, nullptr);
 }
 
+// Captured: input callbacks on, the recorded cursor mode, scenes updated. Released: the
+// callbacks off, a free cursor, scenes paused until the capture click.
+void setCaptured(GLFWwindow* window, bool captured) {
+	windowFocused = captured;
+	focusWasLost = !captured;
+	glfwSetInputMode(window, GLFW_CURSOR, captured ? cursorMode : GLFW_CURSOR_NORMAL);
+	if (captured) {
+		installInputCallbacks(window);
+	} else {
+		removeInputCallbacks(window);
+	}
+	Mouse::getInstance()->active = captured;
+}
+
 } // namespace
 
 void onKey(GLFWwindow*, int key, int, int action, int mods) {
@@ -81,11 +95,7 @@ void onCaptureClick(GLFWwindow* window, int, int, int) {
 	if (cx < 0.0 || cx > w || cy < 0.0 || cy > h) {
 		return;
 	}
-	windowFocused = true;
-	focusWasLost = false;
-	glfwSetInputMode(window, GLFW_CURSOR, cursorMode);
-	installInputCallbacks(window);
-	Mouse::getInstance()->active = true;
+	setCaptured(window, true);
 }
 
 void onFocus(GLFWwindow* window, int focused) {
@@ -99,11 +109,7 @@ void onFocus(GLFWwindow* window, int focused) {
 	if (!focusEverGained) {
 		return;
 	}
-	focusWasLost = true;
-	windowFocused = false;
-	glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-	removeInputCallbacks(window);
-	Mouse::getInstance()->active = false;
+	setCaptured(window, false);
 }
 
 void onWindowError(int, const char* description) {

@@ -118,7 +118,7 @@ void MeshInterface::unload() {
 	NodeLoadable::unload();
 }
 
-bool MeshInterface::readyToDraw() {
+bool MeshInterface::readyToDraw(Shader* shader) {
 	load();
 	uploadIfDirty();
 	// Someone else may have deleted the names (or they belong to another context): only the
@@ -127,7 +127,12 @@ bool MeshInterface::readyToDraw() {
 		logWarning(invalid);
 		return false;
 	}
-	return true;
+	if (shader == nullptr) {
+		logWarning("Mesh has no shader");
+		return false;
+	}
+	// Never loaded or not linked: making that id current and uploading to it are GL errors.
+	return shader->hasProgram();
 }
 
 void MeshInterface::applyTextureParameters() {
@@ -143,16 +148,8 @@ void MeshInterface::drawElements() {
 }
 
 void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
-	if (!visible || !readyToDraw()) {
-		return;
-	}
 	Shader* shader = renderOptions->shader;
-	if (shader == nullptr) {
-		logWarning("Mesh has no shader");
-		return;
-	}
-	if (!shader->hasProgram()) {
-		// Never loaded or not linked: making that id current and uploading to it are GL errors.
+	if (!visible || !readyToDraw(shader)) {
 		return;
 	}
 

@@ -63,9 +63,9 @@ public:
 	void appendMesh(MeshInterface* other);
 
 protected:
-	// Loads and uploads as needed; false (with the warning naming the object) when a GL object is
-	// not there to draw with.
-	bool readyToDraw();
+	// Loads and uploads as needed. False when a GL object is not there (warned, naming it), when
+	// there is no shader (warned) or when the shader has no linked program (silently).
+	bool readyToDraw(Shader* shader);
 	// The mesh's wrap mode and filters on GL_TEXTURE_2D of the active unit.
 	void applyTextureParameters();
 	// Every index, from the bound vertex array object.

@@ -1,6 +1,5 @@
 #include "render/RenderSurface.h"
 
-#include "core/Log.h"
 #include "render/GLState.h"
 #include "render/Shader.h"
 
@@ -49,15 +48,7 @@ void RenderSurface::unload() {
 }
 
 void RenderSurface::render(GLuint textureId) {
-	if (!readyToDraw()) {
-		return;
-	}
-	if (shader == nullptr) {
-		logWarning("Mesh has no shader");
-		return;
-	}
-	if (!shader->hasProgram()) {
-		// Never loaded or not linked: nothing to draw with.
+	if (!readyToDraw(shader)) {
 		return;
 	}
 

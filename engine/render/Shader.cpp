@@ -188,14 +188,18 @@ void Shader::load() {
 		uvsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_UVS.c_str());
 		numLightsLocation = glGetUniformLocation(program, GLSL_UNIFORM_NUM_LIGHTS.c_str());
 	} else {
-		positionLocation = -1;
-		colorLocation = -1;
-		normalsLocation = -1;
-		uvsLocation = -1;
-		numLightsLocation = -1;
+		forgetLocations();
 	}
 	// The stage objects are deleted as `stages` goes.
 	loaded = true;
+}
+
+void Shader::forgetLocations() {
+	positionLocation = -1;
+	colorLocation = -1;
+	normalsLocation = -1;
+	uvsLocation = -1;
+	numLightsLocation = -1;
 }
 
 void Shader::unload() {
@@ -207,11 +211,7 @@ void Shader::unload() {
 	if (programId > 0 && glIsProgram(static_cast<GLuint>(programId)) == GL_TRUE) {
 		glDeleteProgram(static_cast<GLuint>(programId));
 		programId = 0;
-		positionLocation = -1;
-		colorLocation = -1;
-		normalsLocation = -1;
-		uvsLocation = -1;
-		numLightsLocation = -1;
+		forgetLocations();
 		dirty = true;
 		isCompiled = false;
 	} else {

@@ -64,4 +64,8 @@ public:
 
 	// Returns the compiled shader object, or 0 when compilation failed (the failure is logged).
 	static GLuint compileStage(GLenum stageType, const char* text, GLint length);
+
+private:
+	// Every attribute and uniform location back to -1 (no program to look them up in).
+	void forgetLocations();
 };
