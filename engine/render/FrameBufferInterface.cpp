@@ -27,7 +27,7 @@ void FrameBufferInterface::load() {
 	const GLuint previousTexture = currentBinding(GL_TEXTURE_BINDING_2D);
 	pushFramebufferStack(framebufferId);
 	for (FrameBufferChannel& channel : channels) {
-		if (channel.type == 0) {
+		if (channel.type == FrameBufferChannel::TEXTURE) {
 			glGenTextures(1, &channel.id);
 			glBindTexture(GL_TEXTURE_2D, channel.id);
 			glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(channel.internalFormat), width, height, 0, channel.format,
@@ -35,7 +35,7 @@ void FrameBufferInterface::load() {
 			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 			glFramebufferTexture2D(GL_FRAMEBUFFER, channel.attachment, GL_TEXTURE_2D, channel.id, 0);
-		} else if (channel.type == 1) {
+		} else if (channel.type == FrameBufferChannel::RENDERBUFFER) {
 			glGenRenderbuffers(1, &channel.id);
 			glBindRenderbuffer(GL_RENDERBUFFER, channel.id);
 			glRenderbufferStorage(GL_RENDERBUFFER, channel.internalFormat, width, height);
@@ -52,9 +52,9 @@ void FrameBufferInterface::unload() {
 		glDeleteFramebuffers(1, &framebufferId);
 		framebufferId = 0;
 		for (FrameBufferChannel& channel : channels) {
-			if (channel.type == 0) {
+			if (channel.type == FrameBufferChannel::TEXTURE) {
 				glDeleteTextures(1, &channel.id);
-			} else if (channel.type == 1) {
+			} else if (channel.type == FrameBufferChannel::RENDERBUFFER) {
 				glDeleteRenderbuffers(1, &channel.id);
 			}
 			channel.id = 0;
@@ -64,7 +64,7 @@ void FrameBufferInterface::unload() {
 }
 
 uint8_t* FrameBufferInterface::getPixelData(int32_t channelIndex) {
-	if (channelIndex < 0 || static_cast<size_t>(channelIndex) >= channels.size() || channels[channelIndex].type != 0 ||
+	if (channelIndex < 0 || static_cast<size_t>(channelIndex) >= channels.size() || channels[channelIndex].type != FrameBufferChannel::TEXTURE ||
 		channels[channelIndex].id == 0) {
 		logWarning("Framebuffer channel " + std::to_string(channelIndex) + " cannot be read back");
 		return nullptr;
