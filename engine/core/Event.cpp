@@ -1,5 +1,6 @@
 #include "core/Event.h"
 
+#include "core/JsonKind.h"
 #include "core/Log.h"
 
 #include <cctype>
@@ -13,27 +14,6 @@ namespace fern {
 std::map<std::string, int> argumentTypeTable;
 
 namespace {
-
-// "a string", "an array"... for the warning when a value cannot be read as declared.
-const char* describeKind(const Json::Value& value) {
-	switch (value.type()) {
-	case Json::nullValue:
-		return "null";
-	case Json::booleanValue:
-		return "a boolean";
-	case Json::intValue:
-	case Json::uintValue:
-	case Json::realValue:
-		return "a number";
-	case Json::stringValue:
-		return "a string";
-	case Json::arrayValue:
-		return "an array";
-	case Json::objectValue:
-		return "an object";
-	}
-	return "a value";
-}
 
 void skipArgument(const std::string& name, const std::string& reason) {
 	logWarning("Event argument \"" + name + "\" skipped: " + reason);
@@ -50,7 +30,7 @@ std::string toUpper(std::string text) {
 
 bool readFloat(const std::string& name, const Json::Value& value, const std::string& typeText, float& out) {
 	if (!value.isConvertibleTo(Json::realValue)) {
-		skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+		skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		return false;
 	}
 	double number = value.asDouble();
@@ -68,7 +48,7 @@ bool readInt(const std::string& name, const Json::Value& value, const std::strin
 		if (value.isNumeric()) {
 			skipArgument(name, "the number is beyond int range");
 		} else {
-			skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+			skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		}
 		return false;
 	}
@@ -78,7 +58,7 @@ bool readInt(const std::string& name, const Json::Value& value, const std::strin
 
 bool readString(const std::string& name, const Json::Value& value, const std::string& typeText, std::string& out) {
 	if (!value.isConvertibleTo(Json::stringValue)) {
-		skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+		skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		return false;
 	}
 	out = value.asString();
