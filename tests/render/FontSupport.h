@@ -1,10 +1,9 @@
 #pragma once
 
-// Shared pieces of the font tests: the Debian fonts, a FreeType library for tests that do not
-// run engineInit, and FreeType's own rendering of a character to compare glyphs against.
+// Shared pieces of the font tests: FreeType's own rendering of a character to compare glyphs
+// against (the fonts and the fixture are the shared FontGLTest's).
 
-#include "GLTest.h"
-#include "core/Engine.h"
+#include "FontGLTest.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,25 +13,6 @@
 #include <vector>
 
 namespace fonttest {
-
-inline const std::string OPEN_SANS = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
-inline const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// A GL window plus the engine's FreeType library, as start-up would have them.
-class FontGLTest : public GLTest {
-protected:
-	void SetUp() override {
-		GLTest::SetUp();
-		ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
-	}
-	void TearDown() override {
-		FT_Done_FreeType(freeTypeLibrary);
-		freeTypeLibrary = nullptr;
-		setWindowSizeSource({});
-		selectedMonitor = nullptr;
-		GLTest::TearDown();
-	}
-};
 
 // A bitmap's rows top first, each exactly width bytes, read through its pitch.
 inline std::vector<uint8_t> grayRows(const FT_Bitmap& bitmap) {
