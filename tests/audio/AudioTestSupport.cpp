@@ -6,13 +6,11 @@
 
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 void writeSound(const std::string& path, int channels, const std::vector<int16_t>& samples, SoundFileType type) {
 	SF_INFO info;
@@ -34,17 +32,6 @@ std::vector<int16_t> sineWave(int frames, double frequency, double amplitude) {
 		samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * frequency * i / 44100.0)));
 	}
 	return samples;
-}
-
-bool pollUntil(const std::function<bool()>& done, double seconds) {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-	while (!done()) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			return false;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return true;
 }
 
 bool pauseAfterFirstChunk(std::unique_ptr<OpenAL_SoundStream>& stream,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Poll.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,6 @@ void writeSound(const std::string& path, int channels, const std::vector<int16_t
                 SoundFileType type = SoundFileType::WAV);
 // A mono sine; frequencies that are multiples of 441 Hz have whole periods in every 100 frames.
 std::vector<int16_t> sineWave(int frames, double frequency, double amplitude);
-
-// Polls `done` (about once a millisecond) until it holds or `seconds` pass; returns whether it held.
-bool pollUntil(const std::function<bool()>& done, double seconds = 3.0);
 
 class OpenAL_SoundStream;
 

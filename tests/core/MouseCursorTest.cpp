@@ -16,7 +16,7 @@ protected:
 
 	void SetUp() override {
 		window = openTestWindow(W, H, false);
-		ASSERT_NE(window, nullptr) << "no window: is DISPLAY set (Xvfb)?";
+		ASSERT_NE(window, nullptr) << openFailure();
 		int w = 0;
 		int h = 0;
 		glfwGetWindowSize(window, &w, &h);

@@ -3,6 +3,7 @@
 
 #include "RepoRootGLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 
 #include "audio/NodeOpenAL.h"
 #include "core/Clock.h"
@@ -24,12 +25,6 @@
 namespace {
 
 class SplashChainTest : public RepoRootGLTest {};
-
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
-};
 
 // A plain splash with neither picture nor sound.
 Scene_Splash* silentSplash(Game* game) {

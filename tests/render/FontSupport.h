@@ -3,7 +3,7 @@
 // Shared pieces of the font tests: the Debian fonts, a FreeType library for tests that do not
 // run engineInit, and FreeType's own rendering of a character to compare glyphs against.
 
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "core/Engine.h"
 
 #include <ft2build.h>
@@ -18,19 +18,16 @@ namespace fonttest {
 inline const std::string OPEN_SANS = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
 inline const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A GL window plus the engine's FreeType library, as start-up would have them.
-class FontGLTest : public GLTest {
+// A drawing window plus the engine's FreeType library, as start-up would have them.
+class FontGLTest : public DrawGLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
-		ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
-	}
-	void TearDown() override {
+	void setUpGL() override { ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0); }
+	void tearDownGL() override {
 		FT_Done_FreeType(freeTypeLibrary);
 		freeTypeLibrary = nullptr;
 		setWindowSizeSource({});
 		selectedMonitor = nullptr;
-		GLTest::TearDown();
+		DrawGLTest::tearDownGL();
 	}
 };
 

@@ -24,20 +24,11 @@ const Pixel RED{255, 0, 0, 255};
 const Pixel YELLOW{255, 255, 0, 255};
 const Pixel WHITE{255, 255, 255, 255};
 
-class EntityGL : public GLTest {
+class EntityGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
+	void setUpGL() override { clear(); }
 
-	void SetUp() override {
-		GLTest::SetUp();
-		clear();
-	}
-
-	static void clear() {
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	}
+	static void clear() { clearTo(0.0f, 0.0f, 1.0f); }
 
 	// Compiled, not loaded: the entity's load links it.
 	static ComponentShaderBase* compiledShader(std::array<float, 3> tint = {0, 0, 0}) {

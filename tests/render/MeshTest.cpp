@@ -16,6 +16,7 @@
 #include "render/TriMesh.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -28,15 +29,10 @@ namespace {
 const Pixel CLEAR{0, 0, 255, 255};
 const Pixel WHITE{255, 255, 255, 255};
 
-class MeshGL : public GLTest {
+class MeshGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT);
+	void setUpGL() override {
+		clearTo(0.0f, 0.0f, 1.0f);
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	}
@@ -48,11 +44,6 @@ protected:
 		plane->minFilter = GL_NEAREST;
 		plane->bindVertexAttributes(shader);
 		return plane;
-	}
-
-	void draw(MeshInterface* mesh, Shader* shader) {
-		options.shader = shader;
-		mesh->render(&stack, &options);
 	}
 
 	static GLuint binding(GLenum which) {

@@ -1,3 +1,4 @@
+#include "Compare.h"
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "RawQuad.h"
@@ -102,8 +103,6 @@ public:
 	int uploads = 0;
 	void configureUniforms(MatrixStack*, RenderOptions*, NodeRenderable*) override { ++uploads; }
 };
-
-using Pixel = std::array<uint8_t, 4>;
 
 } // namespace
 

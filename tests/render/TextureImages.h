@@ -2,14 +2,14 @@
 
 // Test images made on the spot: pixel patterns, PNG files and GL read-back of textures.
 
+#include "TestTextures.h"
+
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,13 +67,6 @@ inline GLint levelParameter(GLuint texture, GLint level, GLenum parameter) {
 	glBindTexture(GL_TEXTURE_2D, texture);
 	glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
 	return value;
-}
-
-// A malloc'd copy, as textures own their pixels with malloc/free.
-inline uint8_t* mallocCopy(const std::vector<uint8_t>& pixels) {
-	auto* copy = static_cast<uint8_t*>(std::malloc(pixels.size()));
-	std::memcpy(copy, pixels.data(), pixels.size());
-	return copy;
 }
 
 } // namespace textest

@@ -21,8 +21,7 @@ protected:
 	TempDir dir;
 	std::string path;
 
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		path = dir.file("sheet.png");
 		writePng(path, 4, 4, 4, pattern(4, 4, 4));
 	}

@@ -6,6 +6,8 @@
 #include "render/ProgrammaticTexture.h"
 #include "render/Texture.h"
 
+#include <cstring>
+
 using namespace textest;
 
 namespace {

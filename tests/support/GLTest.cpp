@@ -1,6 +1,8 @@
 #include "GLTest.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/Engine.h"
 #include "core/WindowCallbacks.h"
@@ -12,20 +14,27 @@
 
 namespace {
 
+std::string lastFailure;
+
 GLFWwindow* tryOpenWindow(int width, int height, bool visible) {
 	if (!glfwInit()) {
+		lastFailure = "GLFW could not start (" + lastFailure + ")";
 		return nullptr;
 	}
 	glfwDefaultWindowHints();
 	glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
 	GLFWwindow* window = glfwCreateWindow(width, height, "fern test", nullptr, nullptr);
 	if (window == nullptr) {
+		lastFailure = "no window with an OpenGL context (" + lastFailure + ")";
 		glfwTerminate();
 		return nullptr;
 	}
 	glfwMakeContextCurrent(window);
 	glewExperimental = GL_TRUE;
-	if (glewInit() != GLEW_OK) {
+	GLenum glew = glewInit();
+	if (glew != GLEW_OK) {
+		lastFailure = std::string("GLEW could not start: ")
+			+ reinterpret_cast<const char*>(glewGetErrorString(glew));
 		glfwDestroyWindow(window);
 		glfwTerminate();
 		return nullptr;
@@ -38,12 +47,14 @@ GLFWwindow* tryOpenWindow(int width, int height, bool visible) {
 
 void reportGlfwError(int code, const char* description) {
 	std::fprintf(stderr, "GLFW error 0x%x: %s\n", code, description != nullptr ? description : "");
+	lastFailure = description != nullptr ? description : "GLFW error";
 }
 
 } // namespace
 
 GLFWwindow* openTestWindow(int width, int height, bool visible) {
 	glfwSetErrorCallback(reportGlfwError);
+	lastFailure.clear();
 	// A heavily loaded X server occasionally refuses a context; a second try gets one.
 	for (int attempt = 0; attempt < 3; ++attempt) {
 		if (GLFWwindow* window = tryOpenWindow(width, height, visible)) {
@@ -51,6 +62,11 @@ GLFWwindow* openTestWindow(int width, int height, bool visible) {
 		}
 	}
 	return nullptr;
+}
+
+std::string openFailure() {
+	const char* display = std::getenv("DISPLAY");
+	return lastFailure + "; DISPLAY is " + (display != nullptr ? "\"" + std::string(display) + "\"" : "not set");
 }
 
 void closeTestWindow(GLFWwindow* window) {
@@ -62,13 +78,15 @@ void closeTestWindow(GLFWwindow* window) {
 
 void GLTest::SetUp() {
 	window = openTestWindow(WIDTH, HEIGHT);
-	ASSERT_NE(window, nullptr) << "no OpenGL context: is DISPLAY set (Xvfb)?";
+	ASSERT_NE(window, nullptr) << openFailure();
 	mainWindow = window;
 	glViewport(0, 0, WIDTH, HEIGHT);
+	setUpGL();
 }
 
 void GLTest::TearDown() {
 	if (window != nullptr) {
+		tearDownGL();
 		expectNoGLError("end of test");
 		mainWindow = nullptr;
 		closeTestWindow(window);

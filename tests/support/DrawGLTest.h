@@ -1,0 +1,48 @@
+#pragma once
+
+#include "GLTest.h"
+
+#include "core/MatrixStack.h"
+#include "core/RenderOptions.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+class ComponentShaderBase;
+class Light;
+class NodeRenderable;
+class Shader;
+
+// A GL window with what a draw takes: a matrix stack (identity matrices: the window spans -1..1)
+// and render options.
+class DrawGLTest : public GLTest {
+protected:
+	MatrixStack stack;
+	RenderOptions options;
+
+	// Clears colour and depth, to an opaque colour.
+	static void clearTo(float red, float green, float blue);
+	// Renders the node with the shader named in the options.
+	void draw(NodeRenderable* node, Shader* shader);
+};
+
+// A drawing fixture with lights: the options carry the test's lights and the shader it draws with,
+// which are deleted at the end.
+class LitGLTest : public DrawGLTest {
+protected:
+	std::vector<Light*> lights;
+	ComponentShaderBase* shader = nullptr;
+
+	// Names the loaded shader in the options; fails unless it linked with the lights' uniforms.
+	void useLitShader(ComponentShaderBase* loaded);
+	// The frame loop's once-per-frame light refresh of the shader, which leaves its program current.
+	void refreshLights();
+	void tearDownGL() override;
+};
+
+// A uniform's value as the program holds it; -99 where the program has no such uniform.
+float uniformFloat(const Shader* shader, const std::string& name);
+glm::vec3 uniformVec3(const Shader* shader, const std::string& name);
+GLint uniformInt(const Shader* shader, const std::string& name);
