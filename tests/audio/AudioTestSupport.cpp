@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include "audio/NodeOpenAL.h"
+#include "audio/OpenAL_Sound.h"
 #include "audio/OpenAL_SoundStream.h"
 #include "audio/OpenAL_Source.h"
 
@@ -63,6 +64,58 @@ void NullDeviceTest::SetUp() {
 
 void NullDeviceTest::TearDown() {
 	closeOpenAL();
+}
+
+std::string NullDeviceTest::toneFile(int frames) {
+	std::string path = dir.file("tone" + std::to_string(frames) + ".wav");
+	writeSound(path, 1, sineWave(frames, 441, 8000));
+	return path;
+}
+
+std::string NullDeviceTest::rampFile(int channels, int frames) {
+	std::string path = dir.file(std::to_string(channels) + "x" + std::to_string(frames) + ".wav");
+	std::vector<int16_t> samples(static_cast<size_t>(channels) * frames);
+	for (size_t i = 0; i < samples.size(); ++i) {
+		samples[i] = static_cast<int16_t>(i % 1000);
+	}
+	writeSound(path, channels, samples);
+	return path;
+}
+
+ALint sourceInt(ALuint source, ALenum parameter) {
+	ALint value = -12345;
+	alGetSourcei(source, parameter, &value);
+	return value;
+}
+
+ALfloat sourceFloat(ALuint source, ALenum parameter) {
+	ALfloat value = -12345.0f;
+	alGetSourcef(source, parameter, &value);
+	return value;
+}
+
+glm::vec3 sourceVec3(ALuint source, ALenum parameter) {
+	glm::vec3 value(-99.0f);
+	alGetSource3f(source, parameter, &value.x, &value.y, &value.z);
+	return value;
+}
+
+ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceInt(sound.source->sourceId, parameter);
+}
+
+ALfloat sourceFloat(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceFloat(sound.source->sourceId, parameter);
+}
+
+glm::vec3 sourceVec3(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceVec3(sound.source->sourceId, parameter);
+}
+
+ALint bufferInt(ALuint buffer, ALenum parameter) {
+	ALint value = -12345;
+	alGetBufferi(buffer, parameter, &value);
+	return value;
 }
 
 WaveOutput::WaveOutput(const TempDir& dir) : path(dir.file("mix.wav")) {

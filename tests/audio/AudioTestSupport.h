@@ -3,6 +3,8 @@
 #include "Poll.h"
 #include "TempDir.h"
 
+#include <AL/al.h>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,8 +37,24 @@ protected:
 	void SetUp() override;
 	void TearDown() override;
 
+	// A mono 441 Hz tone of `frames` frames, as a WAV file in `dir`.
+	std::string toneFile(int frames = 4410);
+	// A WAV file in `dir` whose samples count 0..999 over and over, so neighbouring chunks differ.
+	std::string rampFile(int channels, int frames);
+
 	TempDir dir;
 };
+
+// A source's or buffer's parameter as OpenAL reports it (a sentinel where it has none).
+ALint sourceInt(ALuint source, ALenum parameter);
+ALfloat sourceFloat(ALuint source, ALenum parameter);
+glm::vec3 sourceVec3(ALuint source, ALenum parameter);
+ALint bufferInt(ALuint buffer, ALenum parameter);
+// The same of a sound's source.
+class OpenAL_Sound;
+ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter);
+ALfloat sourceFloat(const OpenAL_Sound& sound, ALenum parameter);
+glm::vec3 sourceVec3(const OpenAL_Sound& sound, ALenum parameter);
 
 // Routes OpenAL's mix into a WAV file in `dir` (mono, 16-bit, 44100 Hz). The file is complete
 // once the device is closed.

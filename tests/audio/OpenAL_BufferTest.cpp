@@ -15,12 +15,6 @@ namespace {
 
 class OpenAL_BufferTest : public NullDeviceTest {};
 
-ALint bufferInt(ALuint id, ALenum parameter) {
-	ALint value = -12345;
-	alGetBufferi(id, parameter, &value);
-	return value;
-}
-
 // A FLAC file whose header claims `frames` frames: the length field of its stream info is
 // rewritten after libsndfile has written a short valid file.
 void writeFlacClaiming(const std::string& path, int channels, uint64_t frames) {
