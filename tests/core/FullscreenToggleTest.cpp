@@ -13,12 +13,12 @@
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
+#include "GLTest.h"
 #include "TempDir.h"
+#include "TestTextures.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -41,16 +41,7 @@ public:
 		shader->compileShader();
 		shader->load();
 
-		texture = new ProgrammaticTexture(false);
-		texture->width = 2;
-		texture->height = 2;
-		texture->channels = 4;
-		texture->numPixels = 4;
-		texture->numBytes = 16;
-		const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-		auto* pixels = static_cast<uint8_t*>(std::malloc(sizeof(texels)));
-		std::memcpy(pixels, texels, sizeof(texels));
-		texture->setData(pixels);
+		texture = memoryTexture(2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
 
 		QuadMesh* quad = makePlaneMesh(true, 0.5f, 0.5f);
 		quad->magFilter = GL_NEAREST;
@@ -110,19 +101,14 @@ TEST(FullscreenToggle, TwiceRebuildsTheWindowAndDrawsTheSamePixels) {
 	game->toggleFullscreen();
 	EXPECT_TRUE(engineSettings.fullscreen);
 	EXPECT_NE(glfwGetWindowMonitor(mainWindow), nullptr) << "a fullscreen window";
-	int width = 0, height = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
-	EXPECT_EQ(width, 1920);
-	EXPECT_EQ(height, 1080);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(1920, 1080));
 	EXPECT_TRUE(scene->texture->loaded);
 	EXPECT_TRUE(glIsTexture(scene->texture->textureId));
 
 	game->toggleFullscreen();
 	EXPECT_FALSE(engineSettings.fullscreen);
 	EXPECT_EQ(glfwGetWindowMonitor(mainWindow), nullptr);
-	glfwGetWindowSize(mainWindow, &width, &height);
-	EXPECT_EQ(width, SIZE);
-	EXPECT_EQ(height, SIZE);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(SIZE, SIZE));
 	EXPECT_NE(glfwGetCurrentContext(), nullptr);
 	EXPECT_EQ(glfwGetCurrentContext(), mainWindow);
 

@@ -93,6 +93,16 @@ protected:
 		ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_FALSE); })) << "no focus loss arrived";
 	}
 
+	// A real left click through X: the Mouse sees it pressed, then released.
+	void clickAndExpectTheMouseSawIt(Mouse* mouse) {
+		xdotool("mousedown 1");
+		ASSERT_TRUE(pollEventsUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
+		EXPECT_TRUE(mouse->leftJustPressed());
+		xdotool("mouseup 1");
+		ASSERT_TRUE(pollEventsUntil([&] { return mouse->leftJustReleased(); }));
+		EXPECT_TRUE(mouse->held.empty());
+	}
+
 	void focusMainWindow() {
 		glfwFocusWindow(window);
 		ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); })) << "no focus gain arrived";
@@ -131,12 +141,7 @@ TEST_F(WindowFocus, FirstFocusGainWithoutALossKeepsTheButtonCallbackAndTheFirstC
 
 	// The first click after start reaches the Mouse (the captured cursor holds the pointer).
 	Mouse* mouse = Mouse::getInstance();
-	xdotool("mousedown 1");
-	ASSERT_TRUE(pollEventsUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
-	EXPECT_TRUE(mouse->leftJustPressed());
-	xdotool("mouseup 1");
-	ASSERT_TRUE(pollEventsUntil([&] { return mouse->leftJustReleased(); }));
-	EXPECT_TRUE(mouse->held.empty());
+	ASSERT_NO_FATAL_FAILURE(clickAndExpectTheMouseSawIt(mouse));
 }
 
 TEST_F(WindowFocus, LossReleasesInputAndOnlyAClickInsideCapturesItAgain) {
@@ -242,12 +247,7 @@ TEST_F(WindowFocus, RealKeysAndClicksReachKeyboardAndMouseThroughPolling) {
 	xdotool("mousemove --window " + id + " 20 30");
 	ASSERT_TRUE(pollEventsUntil([&] { return mouse->x == 20 && mouse->y == H - 30; }))
 		<< "mouse at " << mouse->x << "," << mouse->y;
-	xdotool("mousedown 1");
-	ASSERT_TRUE(pollEventsUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
-	EXPECT_TRUE(mouse->leftJustPressed());
-	xdotool("mouseup 1");
-	ASSERT_TRUE(pollEventsUntil([&] { return mouse->leftJustReleased(); }));
-	EXPECT_TRUE(mouse->held.empty());
+	ASSERT_NO_FATAL_FAILURE(clickAndExpectTheMouseSawIt(mouse));
 
 	xdotool("click 4");
 	ASSERT_TRUE(pollEventsUntil([&] { return mouse->scrollDelta != 0.0; }));

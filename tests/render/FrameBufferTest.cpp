@@ -127,11 +127,7 @@ TEST_F(FrameBufferTest, StandardFrameBufferIsACompleteTargetOfTheWindowsSize) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
 		glfwSetWindowSize(window, c.width, c.height);
-		int windowWidth = 0;
-		int windowHeight = 0;
-		glfwGetWindowSize(window, &windowWidth, &windowHeight);
-		ASSERT_EQ(windowWidth, c.width);
-		ASSERT_EQ(windowHeight, c.height);
+		ASSERT_EQ(windowSize(window), std::make_pair(c.width, c.height));
 
 		StandardFrameBuffer target(false);
 		EXPECT_TRUE(target.loaded);

@@ -87,7 +87,7 @@ std::string linkLogOf(const std::string& vertex, const std::string& fragment) {
 class ShaderGL : public GLTest {
 protected:
 	// Draws a red full-window quad through the shader and returns the centre pixel.
-	std::array<uint8_t, 4> drawRedQuad(const Shader& shader) {
+	Pixel drawRedQuad(const Shader& shader) {
 		glClearColor(0, 0, 0, 1);
 		glClear(GL_COLOR_BUFFER_BIT);
 		RawQuad quad(shader, -1, -1, 1, 1, {1, 0, 0, 1});
@@ -97,6 +97,25 @@ protected:
 		return pixel(WIDTH / 2, HEIGHT / 2);
 	}
 };
+
+// Writes name.vert, name.frag and name.geom into the folder; returns the files' common base path.
+std::string writeStageFiles(const TempDir& dir, const std::string& name, const std::string& vertex,
+	const std::string& fragment, const std::string& geometry) {
+	const std::string base = dir.file(name);
+	writeFileText(base + ".vert", vertex);
+	writeFileText(base + ".frag", fragment);
+	writeFileText(base + ".geom", geometry);
+	return base;
+}
+
+// What a shader without a program reports: no attribute and no light count.
+void expectNoLocations(const Shader& shader) {
+	EXPECT_EQ(shader.positionLocation, -1);
+	EXPECT_EQ(shader.colorLocation, -1);
+	EXPECT_EQ(shader.normalsLocation, -1);
+	EXPECT_EQ(shader.uvsLocation, -1);
+	EXPECT_EQ(shader.numLightsLocation, -1);
+}
 
 class CountingShader : public Shader {
 public:
@@ -108,11 +127,8 @@ public:
 
 TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 	TempDir dir;
-	const std::string base = dir.file("plain");
-	writeFileText(base + ".vert", PASS_VERTEX);
-	writeFileText(base + ".frag", PASS_FRAGMENT);
-	// Present but must not be read: it would not even compile.
-	writeFileText(base + ".geom", BROKEN_STAGE);
+	// The geometry file is present but must not be read: it would not even compile.
+	const std::string base = writeStageFiles(dir, "plain", PASS_VERTEX, PASS_FRAGMENT, BROKEN_STAGE);
 
 	LogCapture log;
 	Shader shader(base, false, false);
@@ -146,10 +162,7 @@ TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 
 TEST_F(ShaderGL, FileShaderWithGeometryReadsThreeFilesAndLinksThreeStages) {
 	TempDir dir;
-	const std::string base = dir.file("geo");
-	writeFileText(base + ".vert", PASS_VERTEX);
-	writeFileText(base + ".frag", GEOMETRY_FRAGMENT);
-	writeFileText(base + ".geom", GREEN_GEOMETRY);
+	const std::string base = writeStageFiles(dir, "geo", PASS_VERTEX, GEOMETRY_FRAGMENT, GREEN_GEOMETRY);
 
 	LogCapture log;
 	Shader shader(base, true, true);
@@ -227,11 +240,7 @@ TEST_F(ShaderGL, LinkFailureReportsTheLogAndLeavesNoProgramName) {
 	// Still counts as loaded, but keeps no deleted name that a later program could reuse.
 	EXPECT_TRUE(shader.loaded);
 	EXPECT_EQ(shader.programId, 0);
-	EXPECT_EQ(shader.positionLocation, -1);
-	EXPECT_EQ(shader.colorLocation, -1);
-	EXPECT_EQ(shader.normalsLocation, -1);
-	EXPECT_EQ(shader.uvsLocation, -1);
-	EXPECT_EQ(shader.numLightsLocation, -1);
+	expectNoLocations(shader);
 
 	shader.unload();
 	EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{expected, "not actually a shader?"}));
@@ -263,11 +272,7 @@ TEST_F(ShaderGL, UnloadDeletesTheProgramAndReloadBuildsItAgain) {
 	EXPECT_FALSE(shader.loaded);
 	EXPECT_EQ(shader.programId, 0);
 	EXPECT_EQ(glIsProgram(static_cast<GLuint>(first)), GL_FALSE);
-	EXPECT_EQ(shader.positionLocation, -1);
-	EXPECT_EQ(shader.colorLocation, -1);
-	EXPECT_EQ(shader.normalsLocation, -1);
-	EXPECT_EQ(shader.uvsLocation, -1);
-	EXPECT_EQ(shader.numLightsLocation, -1);
+	expectNoLocations(shader);
 	EXPECT_TRUE(shader.dirty);
 	EXPECT_FALSE(shader.isCompiled);
 	EXPECT_EQ(shader.vertexSource, PASS_VERTEX);

@@ -89,11 +89,7 @@ TEST_F(TextureTest, UnsupportedChannelCountIsRaisedBeforeAnyUpload) {
 	for (int channels : {0, 5}) {
 		SCOPED_TRACE(channels);
 		ProgrammaticTexture* texture = new ProgrammaticTexture(false);
-		texture->width = 2;
-		texture->height = 2;
-		texture->channels = channels;
-		texture->numPixels = 4;
-		texture->numBytes = 4 * channels;
+		sizeTexture(texture, 2, 2, channels);
 		try {
 			texture->setData(mallocCopy(pattern(2, 2, 5)));
 			ADD_FAILURE() << "no error raised";

@@ -137,6 +137,13 @@ std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
 	return result;
 }
 
+std::pair<int, int> windowSize(GLFWwindow* window) {
+	int width = 0;
+	int height = 0;
+	glfwGetWindowSize(window, &width, &height);
+	return {width, height};
+}
+
 void placeOnTop(GLFWwindow* window, int x, int y) {
 	glfwSetWindowPos(window, x, y);
 	Display* display = glfwGetX11Display();

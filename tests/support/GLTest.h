@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Gives each test a real window with a compatibility OpenGL context (Xvfb + Mesa in CI) as the
@@ -40,6 +41,8 @@ protected:
 GLFWwindow* openTestWindow(int width, int height, bool visible = true);
 std::string openFailure();
 void closeTestWindow(GLFWwindow* window);
+// The window's size as GLFW reports it: (width, height).
+std::pair<int, int> windowSize(GLFWwindow* window);
 // Moves the window and raises it above every other window.
 void placeOnTop(GLFWwindow* window, int x, int y);
 // What the X server shows of the window at (x, y), origin bottom-left: the swapped frame.
