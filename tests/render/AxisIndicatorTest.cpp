@@ -16,14 +16,10 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel GREEN{0, 255, 0, 255};
-
 class IndicatorGL : public DrawGLTest {
 protected:
 	void setUpGL() override {
-		clearTo(0.0f, 0.0f, 1.0f);
+		clear();
 		drawDebug = true;
 	}
 	void tearDownGL() override {

@@ -19,16 +19,9 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel YELLOW{255, 255, 0, 255};
-const Pixel WHITE{255, 255, 255, 255};
-
 class EntityGL : public DrawGLTest {
 protected:
 	void setUpGL() override { clear(); }
-
-	static void clear() { clearTo(0.0f, 0.0f, 1.0f); }
 
 	// Compiled, not loaded: the entity's load links it.
 	static ComponentShaderBase* compiledShader(std::array<float, 3> tint = {0, 0, 0}) {

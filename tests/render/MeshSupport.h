@@ -8,6 +8,7 @@
 #include "TestTextures.h"
 
 #include "render/ComponentShaderBase.h"
+#include "render/MeshInterface.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
 
@@ -29,6 +30,16 @@ inline ComponentShaderBase* texturedShader(float threshold = -1.0f) {
 		s->components.push_back(new ShaderComponentMVP(s));
 		s->components.push_back(new ShaderComponentTexture(s, threshold));
 	});
+}
+
+// An unloaded mesh: no GL objects, its vertex and index lists kept for the next load.
+inline void expectUnloaded(const MeshInterface& mesh, size_t vertices, size_t indices) {
+	EXPECT_FALSE(mesh.loaded);
+	EXPECT_EQ(mesh.vao, 0u);
+	EXPECT_EQ(mesh.vbo, 0u);
+	EXPECT_EQ(mesh.ibo, 0u);
+	EXPECT_EQ(mesh.vertices.size(), vertices);
+	EXPECT_EQ(mesh.indices.size(), indices);
 }
 
 // Centres of the four quadrants of the 64 x 64 window, as texel (column, row) of a 2 x 2 image

@@ -62,7 +62,7 @@ TEST_F(ObjGL, PositionsOnlyGiveAWhiteDrawableMesh) {
 
 	auto* shader = texturedShader();
 	mesh->bindVertexAttributes(shader);
-	clearTo(0, 0, 1);
+	clear();
 	draw(mesh, shader);
 	for (const Quadrant& q : QUADRANTS) {
 		EXPECT_EQ(pixel(q.x, q.y), (Pixel{255, 255, 255, 255}));

@@ -1,6 +1,7 @@
 #include "Compare.h"
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
+#include "MeshSupport.h"
 #include "TextureImages.h"
 #include "render/FrameBufferInterface.h"
 #include "render/ProgrammaticTexture.h"
@@ -202,10 +203,7 @@ TEST_F(RenderSurfaceTest, SetsItsWrapModeAndFiltersOnThePicture) {
 
 TEST_F(RenderSurfaceTest, ShowsWhatWasDrawnIntoAFramebuffer) {
 	StandardFrameBuffer target(false);
-	target.width = 8;
-	target.height = 8;
-	target.unload();
-	target.load();
+	resizeTarget(target, 8, 8);
 	FrameBufferInterface::pushFramebufferStack(target.framebufferId);
 	glViewport(0, 0, target.width, target.height);
 	glClearColor(0, 0, 1, 1);
@@ -231,13 +229,8 @@ TEST_F(RenderSurfaceTest, ShowsWhatWasDrawnIntoAFramebuffer) {
 TEST_F(RenderSurfaceTest, UnloadDropsTheGLObjectsAndTheNextDrawRebuildsThem) {
 	RenderSurface* quad = makeSurface();
 	quad->unload();
-	EXPECT_FALSE(quad->loaded);
-	EXPECT_EQ(quad->vao, 0u);
-	EXPECT_EQ(quad->vbo, 0u);
-	EXPECT_EQ(quad->ibo, 0u);
+	meshtest::expectUnloaded(*quad, 4, 4);
 	EXPECT_FALSE(shader->loaded);
-	EXPECT_EQ(quad->vertices.size(), 4u);
-	EXPECT_EQ(quad->indices.size(), 4u);
 
 	clearWindow();
 	quad->render(picture->textureId);

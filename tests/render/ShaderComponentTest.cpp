@@ -67,7 +67,7 @@ protected:
 	// Clears, draws a full-window quad of one vertex colour through the shader (after its clean)
 	// and returns the centre pixel.
 	Pixel drawQuad(ComponentShaderBase* shader, std::array<float, 4> colour, bool blend) {
-		clearTo(0.0f, 0.0f, 1.0f);
+		clear();
 		if (blend) {
 			glEnable(GL_BLEND);
 			glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -81,8 +81,6 @@ protected:
 		return pixel(WIDTH / 2, HEIGHT / 2);
 	}
 };
-
-const Pixel CLEAR{0, 0, 255, 255};
 
 } // namespace
 

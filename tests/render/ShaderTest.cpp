@@ -42,19 +42,26 @@ const std::string GEOMETRY_FRAGMENT =
 	"void main(){ outColor = geometryColor + vec4(float(numLights)); }\n";
 const std::string BROKEN_STAGE = "#version 150\nvoid main(){ this is not glsl }\n";
 
+// A stage's or program's info log, read with the matching pair of GL queries.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+	GLint size = 0;
+	getParameter(object, GL_INFO_LOG_LENGTH, &size);
+	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
+	GLsizei written = 0;
+	getLog(object, size, &written, log.data());
+	log.resize(static_cast<size_t>(written));
+	return log;
+}
+
 std::string compileLogOf(GLenum type, const std::string& text) {
 	GLuint stage = glCreateShader(type);
 	const char* source = text.c_str();
 	GLint length = static_cast<GLint>(text.size());
 	glShaderSource(stage, 1, &source, &length);
 	glCompileShader(stage);
-	GLint size = 0;
-	glGetShaderiv(stage, GL_INFO_LOG_LENGTH, &size);
-	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-	GLsizei written = 0;
-	glGetShaderInfoLog(stage, size, &written, log.data());
+	const std::string log = infoLog(stage, glGetShaderiv, glGetShaderInfoLog);
 	glDeleteShader(stage);
-	log.resize(static_cast<size_t>(written));
 	return log;
 }
 
@@ -71,12 +78,7 @@ std::string linkLogOf(const std::string& vertex, const std::string& fragment) {
 		stages.push_back(stage);
 	}
 	glLinkProgram(program);
-	GLint size = 0;
-	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &size);
-	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-	GLsizei written = 0;
-	glGetProgramInfoLog(program, size, &written, log.data());
-	log.resize(static_cast<size_t>(written));
+	const std::string log = infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 	for (GLuint stage : stages) {
 		glDeleteShader(stage);
 	}

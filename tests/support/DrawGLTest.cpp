@@ -2,6 +2,7 @@
 
 #include "core/NodeRenderable.h"
 #include "render/ComponentShaderBase.h"
+#include "render/FrameBufferInterface.h"
 #include "render/Light.h"
 
 void DrawGLTest::clearTo(float red, float green, float blue) {
@@ -37,6 +38,13 @@ void LitGLTest::tearDownGL() {
 		delete shader;
 	}
 	DrawGLTest::tearDownGL();
+}
+
+void resizeTarget(FrameBufferInterface& target, int width, int height) {
+	target.width = width;
+	target.height = height;
+	target.unload();
+	target.load();
 }
 
 namespace {

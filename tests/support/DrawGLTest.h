@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Compare.h"
 #include "GLTest.h"
 
 #include "core/MatrixStack.h"
@@ -11,9 +12,13 @@
 #include <vector>
 
 class ComponentShaderBase;
+class FrameBufferInterface;
 class Light;
 class NodeRenderable;
 class Shader;
+
+// What DrawGLTest::clear() fills the window with.
+inline constexpr Pixel CLEAR = BLUE;
 
 // A GL window with what a draw takes: a matrix stack (identity matrices: the window spans -1..1)
 // and render options.
@@ -24,6 +29,8 @@ protected:
 
 	// Clears colour and depth, to an opaque colour.
 	static void clearTo(float red, float green, float blue);
+	// The same, to CLEAR.
+	static void clear() { clearTo(0.0f, 0.0f, 1.0f); }
 	// Renders the node with the shader named in the options.
 	void draw(NodeRenderable* node, Shader* shader);
 };
@@ -41,6 +48,9 @@ protected:
 	void refreshLights();
 	void tearDownGL() override;
 };
+
+// Rebuilds a framebuffer's objects at another size.
+void resizeTarget(FrameBufferInterface& target, int width, int height);
 
 // A uniform's value as the program holds it; -99 where the program has no such uniform.
 float uniformFloat(const Shader* shader, const std::string& name);

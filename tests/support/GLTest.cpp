@@ -116,6 +116,12 @@ void GLTest::expectNoGLError(const char* where) {
 	}
 }
 
+GLuint boundName(GLenum binding) {
+	GLint name = 0;
+	glGetIntegerv(binding, &name);
+	return static_cast<GLuint>(name);
+}
+
 std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
 	std::array<uint8_t, 4> result{};
 	Display* display = glfwGetX11Display();

@@ -36,6 +36,9 @@ protected:
 	GLFWwindow* window = nullptr;
 };
 
+// The object name bound at a binding point (GL_VERTEX_ARRAY_BINDING, GL_TEXTURE_BINDING_2D...).
+GLuint boundName(GLenum binding);
+
 // Opens a window with a current context and GLEW; for tests that do not use the fixture. On
 // failure it returns null and openFailure() says why.
 GLFWwindow* openTestWindow(int width, int height, bool visible = true);
