@@ -1,8 +1,11 @@
 #pragma once
 
-// Test images made on the spot: pixel patterns, PNG files and GL read-back of textures.
+// Test images made on the spot: pixel patterns, PNG files, GL read-back of textures, and a texture
+// that counts its own deletion.
 
 #include "TestTextures.h"
+
+#include "render/Texture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -68,5 +71,14 @@ inline GLint levelParameter(GLuint texture, GLint level, GLenum parameter) {
 	glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
 	return value;
 }
+
+// A texture file that counts its own destruction, to see who deletes a texture.
+class CountedTexture : public Texture {
+public:
+	CountedTexture(const std::string& src, bool autoRelease, int* deletions)
+		: Texture(src, true, autoRelease, false), deletions(deletions) {}
+	~CountedTexture() override { ++*deletions; }
+	int* deletions;
+};
 
 } // namespace textest

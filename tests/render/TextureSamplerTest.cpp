@@ -8,14 +8,6 @@ using namespace textest;
 
 namespace {
 
-class CountedTexture : public Texture {
-public:
-	CountedTexture(const std::string& src, bool autoRelease, int* deletions)
-		: Texture(src, true, autoRelease, false), deletions(deletions) {}
-	~CountedTexture() override { ++*deletions; }
-	int* deletions;
-};
-
 class TextureSamplerTest : public GLTest {
 protected:
 	TempDir dir;

@@ -23,15 +23,6 @@ struct UploadCase {
 	int height;
 };
 
-// Counts its own destruction, to see who deletes a texture.
-class TrackedTexture : public Texture {
-public:
-	TrackedTexture(const std::string& src, bool autoRelease, int* deletions)
-		: Texture(src, true, autoRelease, false), deletions(deletions) {}
-	~TrackedTexture() override { ++*deletions; }
-	int* deletions;
-};
-
 } // namespace
 
 TEST_F(TextureTest, UploadsEveryChannelCountWithTheFilesPixels) {
@@ -163,7 +154,7 @@ TEST_F(TextureTest, ReleaseDeletesOnlyAutoReleasedTexturesAndTheirGLTexture) {
 	for (bool autoRelease : {true, false}) {
 		SCOPED_TRACE(autoRelease);
 		int deletions = 0;
-		auto* texture = new TrackedTexture(path, autoRelease, &deletions);
+		auto* texture = new CountedTexture(path, autoRelease, &deletions);
 		texture->load();
 		const GLuint id = texture->textureId;
 		++texture->referenceCount;
