@@ -1,3 +1,4 @@
+#include "Poll.h"
 #include "TempDir.h"
 
 // GoogleTest first: X11 defines a macro named None.
@@ -16,7 +17,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Between checks of another process: it needs a while to get anywhere.
+void shortPause() {
+	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 // Other tests' windows come and go while the tree is searched: a window that vanished between
 // two requests is not an error here.
@@ -49,13 +53,9 @@ pid_t startGame(const std::filesystem::path& folder) {
 
 // Waits for the process to end; -1 when it is still running at the deadline (then killed).
 int waitForExit(pid_t pid, std::chrono::seconds limit) {
-	auto deadline = Clock::now() + limit;
-	while (Clock::now() < deadline) {
-		int status = 0;
-		if (waitpid(pid, &status, WNOHANG) == pid) {
-			return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	int status = 0;
+	if (pollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit.count(), shortPause)) {
+		return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	}
 	kill(pid, SIGKILL);
 	waitpid(pid, nullptr, 0);
@@ -84,26 +84,27 @@ long windowPid(Display* display, Window window) {
 
 // The top-level window of process `pid`, polled until the deadline.
 Window findWindowOf(Display* display, pid_t pid, std::chrono::seconds limit) {
-	auto deadline = Clock::now() + limit;
-	while (Clock::now() < deadline) {
-		Window root, parent;
-		Window* children = nullptr;
-		unsigned int count = 0;
-		if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-			for (unsigned int i = 0; i < count; ++i) {
+	Window found = None;
+	pollUntil(
+		[&] {
+			Window root, parent;
+			Window* children = nullptr;
+			unsigned int count = 0;
+			if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+				return false;
+			}
+			for (unsigned int i = 0; i < count && found == None; ++i) {
 				if (windowPid(display, children[i]) == pid) {
-					Window found = children[i];
-					XFree(children);
-					return found;
+					found = children[i];
 				}
 			}
 			if (children != nullptr) {
 				XFree(children);
 			}
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	}
-	return None;
+			return found != None;
+		},
+		limit.count(), shortPause);
+	return found;
 }
 
 std::string windowName(Display* display, Window window) {
