@@ -52,7 +52,8 @@ protected:
 // Rebuilds a framebuffer's objects at another size.
 void resizeTarget(FrameBufferInterface& target, int width, int height);
 
-// A uniform's value as the program holds it; -99 where the program has no such uniform.
+// An active uniform's value as the program holds it (reading one the program lacks is a GL error,
+// which the fixture's end reports).
 float uniformFloat(const Shader* shader, const std::string& name);
 glm::vec3 uniformVec3(const Shader* shader, const std::string& name);
 GLint uniformInt(const Shader* shader, const std::string& name);
