@@ -2,6 +2,7 @@
 
 #include "audio/Gain.h"
 #include "audio/NodeOpenAL.h"
+#include "content/Scenario.h"
 #include "core/EngineSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -189,8 +190,9 @@ GLFWwindow* createMainWindow() {
 }
 
 void engineShutdown() {
-	// TODO(content, ui): the DEFAULT assets and the UI statics are released here once those
-	// parts exist.
+	// First, while the window's context still exists for their GL objects.
+	Scenario::destroyDefaultAssets();
+	// TODO(ui): the UI statics are released here once those parts exist.
 	// Released while the window's context still exists: the mesh deletes its GL objects.
 	Transform::releaseIndicator();
 

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "content/ResourceManager.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
@@ -192,11 +193,12 @@ void Game::load() {
 	for (auto& entry : scenes) {
 		entry.second->load();
 	}
-	// TODO(content): ResourceManager::load.
+	// Last: the DEFAULT assets and the catalogue come back after everything else.
+	ResourceManager::load();
 }
 
 void Game::unload() {
-	// TODO(content): ResourceManager::unload first.
+	ResourceManager::unload();
 	for (auto& entry : scenes) {
 		entry.second->unload();
 	}

@@ -17,7 +17,6 @@
 
 namespace {
 
-const Pixel MAGENTA{255, 0, 255, 255};
 
 // A dynamics world whose debug draw runs a test's own calls on the installed drawer, for the
 // primitives Bullet's shapes never ask for.

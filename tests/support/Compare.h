@@ -18,6 +18,7 @@ inline constexpr Pixel RED{255, 0, 0, 255};
 inline constexpr Pixel GREEN{0, 255, 0, 255};
 inline constexpr Pixel BLUE{0, 0, 255, 255};
 inline constexpr Pixel YELLOW{255, 255, 0, 255};
+inline constexpr Pixel MAGENTA{255, 0, 255, 255};
 inline constexpr Pixel WHITE{255, 255, 255, 255};
 
 std::string describe(const Pixel& p);

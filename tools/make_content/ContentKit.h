@@ -49,5 +49,6 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 
 // The content groups; each writes its files under the repo root it is given.
 bool makeSplashContent(const std::string& root);
+bool makeEngineBasicsContent(const std::string& root);
 
 } // namespace content

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
 	const std::string root = argc > 1 ? argv[1] : ".";
 	bool ok = true;
 	ok = content::makeSplashContent(root) && ok;
+	ok = content::makeEngineBasicsContent(root) && ok;
 	return ok ? 0 : 1;
 }

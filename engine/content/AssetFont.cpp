@@ -1,0 +1,95 @@
+#include "content/AssetFont.h"
+
+#include "content/ContentJson.h"
+#include "core/Log.h"
+#include "render/Font.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+const AssetSource SOURCE{"NO_FONT", "assets/fonts/", "assets/engine basics/OpenSans-Regular.ttf",
+	"Loaded font without a src: Open Sans substitution in effect."};
+
+const char* const DEFAULT_SIZE = "5%";
+
+// The text without its last n characters; a shorter text stays whole.
+std::string dropLast(const std::string& text, size_t n) {
+	return text.size() < n ? text : text.substr(0, text.size() - n);
+}
+
+// "size" as text; a number is written the way the JSON library writes it ("24", "12.5").
+std::string sizeText(const Json::Value& json) {
+	const Json::Value size = json.isObject() ? json.get("size", Json::Value()) : Json::Value();
+	if (size.isNull()) {
+		return DEFAULT_SIZE;
+	}
+	if (size.isString() || size.isNumeric()) {
+		return size.asString();
+	}
+	throw AssetEntryError("Asset entry skipped: \"size\" is not text or a number.");
+}
+
+} // namespace
+
+FontSize parseFontSize(const std::string& text) {
+	std::string lower = text;
+	for (char& c : lower) {
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	}
+	FontSize result{0.0f, Font::POINTS, true};
+	std::string number;
+	if (lower.find("px") != std::string::npos) {
+		result.unit = Font::PIXELS;
+		number = dropLast(lower, 2);
+	} else if (lower.find('%') != std::string::npos) {
+		result.unit = Font::PERCENT;
+		number = dropLast(lower, 1);
+	} else {
+		result.unit = Font::POINTS;
+		number = dropLast(lower, 2);
+	}
+	try {
+		result.size = std::stof(number);
+	} catch (const std::logic_error&) {
+		// No leading number ("24" loses both digits to the unit) or one beyond float range.
+		result = FontSize{5.0f, Font::PERCENT, false};
+	}
+	return result;
+}
+
+AssetFont::AssetFont(const Json::Value& json, Scenario* scenarioIn) : Asset(json, scenarioIn) {
+	const std::string sizeWritten = sizeText(json);
+	const bool antiAliased = content::entryFlag(json, "antiAliased", false);
+	const std::string path = resolveAssetSource(json, SOURCE);
+	const FontSize size = parseFontSize(sizeWritten);
+	if (!size.converted) {
+		logWarning("Font size \"" + sizeWritten + "\" holds no number: using the default " + DEFAULT_SIZE + ".");
+	}
+	font = new Font(path, size.size, size.unit, false);
+	font->antiAliased = antiAliased;
+}
+
+AssetFont::~AssetFont() {
+	delete font;
+	font = nullptr;
+}
+
+Asset* AssetFont::create(Json::Value json, Scenario* scenario) {
+	return new AssetFont(json, scenario);
+}
+
+void AssetFont::load() {
+	if (!loaded) {
+		font->load();
+	}
+	NodeLoadable::load();
+}
+
+void AssetFont::unload() {
+	if (loaded) {
+		font->unload();
+	}
+	NodeLoadable::unload();
+}

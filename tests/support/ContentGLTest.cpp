@@ -1,0 +1,28 @@
+#include "ContentGLTest.h"
+
+#include "audio/NodeOpenAL.h"
+#include "content/ResourceManager.h"
+#include "content/Scenario.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+
+void ContentGLTest::setUpGL() {
+	GLTest::setUpGL();
+	folder = std::make_unique<ContentFolder>();
+	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
+}
+
+void ContentGLTest::tearDownGL() {
+	throwOnError = false;
+	throwOnWarning = false;
+	ResourceManager::destruct();
+	ResourceManager::scenario = nullptr;
+	Scenario::destroyDefaultAssets();
+	closeOpenAL();
+	if (freeTypeLibrary != nullptr) {
+		FT_Done_FreeType(freeTypeLibrary);
+		freeTypeLibrary = nullptr;
+	}
+	folder.reset();
+	GLTest::tearDownGL();
+}
