@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
+#include "ui/NodeUI.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -192,9 +193,10 @@ GLFWwindow* createMainWindow() {
 void engineShutdown() {
 	// First, while the window's context still exists for their GL objects.
 	Scenario::destroyDefaultAssets();
-	// TODO(ui): the UI statics are released here once those parts exist.
-	// Released while the window's context still exists: the mesh deletes its GL objects.
+	// Released while the window's context still exists: the meshes and shaders delete their GL
+	// objects.
 	Transform::releaseIndicator();
+	NodeUI::releaseShared();
 
 	if (mainWindow != nullptr) {
 		removeWindowCallbacks(mainWindow);

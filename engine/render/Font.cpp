@@ -131,10 +131,10 @@ void Font::load() {
 }
 
 void Font::unload() {
-	if (loaded) {
-		for (auto& entry : glyphs) {
-			entry.second->unload();
-		}
+	// Every glyph, whatever the font's flag: getGlyphForChar loads glyphs of a font that was never
+	// loaded, and their GL names must not outlive the context. Each glyph checks its own state.
+	for (auto& entry : glyphs) {
+		entry.second->unload();
 	}
 	NodeLoadable::unload();
 }

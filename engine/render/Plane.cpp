@@ -1,12 +1,13 @@
 #include "render/Plane.h"
 
+#include "render/ComponentShaderBase.h"
 #include "render/MeshFactory.h"
 #include "render/QuadMesh.h"
+#include "ui/NodeUI.h"
 
 Plane::Plane(float size, float x, float y, float z)
-	// TODO(ui): the shared UI background shader once the UI nodes create it; until then a plane
-	// starts without a shader.
-	: MeshEntity(makePlaneMesh(true, size / 2.0f, size / 2.0f), nullptr, true) {
+	// The shared UI background shader; until the first UI node makes it, a plane starts without one.
+	: MeshEntity(makePlaneMesh(true, size / 2.0f, size / 2.0f), NodeUI::bgShader, true) {
 	for (Vertex& vertex : mesh->vertices) {
 		vertex.x -= x;
 		vertex.y -= y;

@@ -1,21 +1,29 @@
 #include "Poll.h"
+#include "PrivateDisplay.h"
 #include "TempDir.h"
 
 // GoogleTest first: X11 defines a macro named None.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <vector>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Between checks of another process: it needs a while to get anywhere.
 void shortPause() {
@@ -33,8 +41,11 @@ Display* openDisplay() {
 	return XOpenDisplay(nullptr);
 }
 
-// Runs the game binary in `folder`, standard error captured into a file there.
+// Runs the game binary in `folder`, standard error captured into a file there. The folder gets
+// the repo's assets (a link) and writes its own data.
 pid_t startGame(const std::filesystem::path& folder) {
+	std::error_code ignored;
+	std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", folder / "assets", ignored);
 	pid_t pid = fork();
 	if (pid == 0) {
 		if (chdir(folder.c_str()) != 0) {
@@ -130,9 +141,110 @@ void sendCloseRequest(Display* display, Window window) {
 	XFlush(display);
 }
 
+// Real input through the X server, as a player gives it.
+bool xdo(const std::string& arguments) {
+	return std::system(("xdotool " + arguments + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// A press and release between two frames counts as no press: hold across a few frames, even
+// of a slow (sanitizer) build.
+void holdKey(const std::string& key) {
+	xdo("keydown " + key);
+	std::this_thread::sleep_for(std::chrono::milliseconds(400));
+	xdo("keyup " + key);
+}
+
+void clickLeft() {
+	xdo("mousedown 1");
+	std::this_thread::sleep_for(std::chrono::milliseconds(400));
+	xdo("mouseup 1");
+}
+
+struct Picture {
+	int width = 0;
+	int height = 0;
+	std::vector<uint8_t> rgb;
+
+	// Share of the pixels for which `test` (r, g, b) holds.
+	template <typename Test>
+	double share(Test test) const {
+		size_t count = 0;
+		for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+			count += test(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
+		}
+		return rgb.empty() ? 0.0 : static_cast<double>(count) / (rgb.size() / 3);
+	}
+};
+
+// F12, then the new screenshot once it is written (polled up to the deadline).
+Picture screenshot(const std::filesystem::path& folder) {
+	const std::filesystem::path shots = folder / "data" / "screenshots";
+	std::set<std::filesystem::path> before;
+	for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+		before.insert(entry.path());
+	}
+	holdKey("F12");
+	auto deadline = Clock::now() + std::chrono::seconds(10);
+	while (Clock::now() < deadline) {
+		for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+			if (before.count(entry.path()) == 0) {
+				// Give the writer a moment to finish the file, then read it.
+				std::this_thread::sleep_for(std::chrono::milliseconds(200));
+				Picture picture;
+				int channels = 0;
+				uint8_t* data = stbi_load(entry.path().c_str(), &picture.width, &picture.height, &channels, 3);
+				if (data != nullptr) {
+					picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
+					stbi_image_free(data);
+				}
+				return picture;
+			}
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+	return {};
+}
+
+// Moves the keyboard focus to a window of our own and back to the game's.
+void focusAwayAndBack(Display* display, Window game) {
+	Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+	XMapWindow(display, other);
+	XSync(display, False);
+	XSetInputFocus(display, other, RevertToParent, CurrentTime);
+	XSync(display, False);
+	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	XSetInputFocus(display, game, RevertToParent, CurrentTime);
+	XSync(display, False);
+	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	XDestroyWindow(display, other);
+	XSync(display, False);
+}
+
+bool titleYellow(uint8_t r, uint8_t g, uint8_t b) {
+	return r > 230 && g > 170 && g < 225 && b < 90;
+}
+bool heartRed(uint8_t r, uint8_t g, uint8_t b) {
+	return r > 200 && g < 60 && b < 80;
+}
+bool white(uint8_t r, uint8_t g, uint8_t b) {
+	return r > 245 && g > 245 && b > 245;
+}
+
+// Colour changes along the middle row: a 64-pixel picture enlarged has at most 64 runs.
+int runsAlongMiddleRow(const Picture& picture) {
+	int runs = 1;
+	const size_t row = static_cast<size_t>(picture.height / 2) * picture.width * 3;
+	for (int x = 1; x < picture.width; ++x) {
+		const uint8_t* a = &picture.rgb[row + (x - 1) * 3];
+		const uint8_t* b = &picture.rgb[row + x * 3];
+		runs += (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ? 1 : 0;
+	}
+	return runs;
+}
+
 } // namespace
 
-TEST(Program, StartsInAnEmptyFolderAndClosesOnRequest) {
+TEST(Program, StartsInAFolderWithoutDataAndClosesOnRequest) {
 	Display* display = openDisplay();
 	ASSERT_NE(display, nullptr) << "needs an X server (Xvfb)";
 	TempDir dir;
@@ -164,9 +276,14 @@ TEST(Program, TitleComesFromTheSettings) {
 	Window window = findWindowOf(display, pid, std::chrono::seconds(20));
 	ASSERT_NE(window, None) << readFileText(dir.file("stderr.txt"));
 	EXPECT_EQ(windowName(display, window), "Endless Road");
+	// The window opens at the configured 200 x 100; the game then keeps it square.
 	XWindowAttributes attributes;
-	XGetWindowAttributes(display, window, &attributes);
-	EXPECT_EQ(attributes.width, 200);
+	auto deadline = Clock::now() + std::chrono::seconds(10);
+	do {
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		XGetWindowAttributes(display, window, &attributes);
+	} while (attributes.width != attributes.height && Clock::now() < deadline);
+	EXPECT_EQ(attributes.width, 100);
 	EXPECT_EQ(attributes.height, 100);
 	sendCloseRequest(display, window);
 	EXPECT_EQ(waitForExit(pid, std::chrono::seconds(20)), 0);
@@ -184,4 +301,78 @@ TEST(Program, FatalErrorReachesStandardErrorAndExitCode) {
 	EXPECT_NE(code, 128 + SIGABRT) << "an error must not abort";
 	EXPECT_EQ(readFileText(dir.file("stderr.txt")).rfind("JSON parse failed: ", 0), 0u)
 		<< readFileText(dir.file("stderr.txt"));
+}
+
+// The whole game with real input: menu, a drive off the road until the game over, back to the
+// menu, and a clean exit.
+TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
+	// Focus and pointer belong to the whole server: this test needs one nobody else uses.
+	PrivateDisplay server;
+	ASSERT_TRUE(server.ok()) << server.error;
+	Display* display = openDisplay();
+	ASSERT_NE(display, nullptr);
+	TempDir dir;
+	pid_t pid = startGame(dir.path());
+	Window window = findWindowOf(display, pid, std::chrono::seconds(20));
+	ASSERT_NE(window, None) << readFileText(dir.file("stderr.txt"));
+	const std::string id = std::to_string(window);
+	// The first frames square the window: then the game is running.
+	XWindowAttributes attributes;
+	auto started = Clock::now() + std::chrono::seconds(30);
+	do {
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		XGetWindowAttributes(display, window, &attributes);
+	} while (attributes.width != attributes.height && Clock::now() < started);
+	ASSERT_EQ(attributes.width, attributes.height) << "a windowed game keeps its window square";
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	const std::string centre = std::to_string(attributes.width / 2) + " " + std::to_string(attributes.height / 2);
+	// Without a window manager the game may or may not have had the focus; after a known loss
+	// and return, the first click inside only gives the input back (the engine's focus rule).
+	focusAwayAndBack(display, window);
+	xdo("mousemove --window " + id + " " + centre);
+	clickLeft();
+	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+	Picture menu = screenshot(dir.path());
+	ASSERT_GT(menu.width, 0) << "no screenshot of the menu";
+	EXPECT_GT(menu.share(titleYellow), 0.02) << "the menu's title";
+	EXPECT_LE(runsAlongMiddleRow(menu), 64);
+
+	clickLeft();
+	xdo("mousedown 1");
+	std::this_thread::sleep_for(std::chrono::seconds(2));
+	Picture road = screenshot(dir.path());
+	ASSERT_GT(road.width, 0);
+	EXPECT_GT(road.share(heartRed), 0.005) << "the health hearts on the dashboard";
+	EXPECT_LT(road.share(titleYellow), 0.005) << "the menu is gone";
+	EXPECT_LE(runsAlongMiddleRow(road), 64) << "the 64 x 64 picture, enlarged";
+
+	// Steer hard left with the button held: the road edge bites until no health is left.
+	Picture over;
+	auto deadline = Clock::now() + std::chrono::seconds(60);
+	while (Clock::now() < deadline) {
+		for (int i = 0; i < 6; ++i) {
+			xdo("mousemove_relative -- -400 0");
+			std::this_thread::sleep_for(std::chrono::milliseconds(250));
+		}
+		over = screenshot(dir.path());
+		if (over.share(white) > 0.02) {
+			break;
+		}
+	}
+	xdo("mouseup 1");
+	EXPECT_GT(over.share(white), 0.02) << "the game-over title";
+	EXPECT_GT(over.share(heartRed), 0.005) << "\"Drove <n> km\" in red";
+
+	// After the pause a click goes back to the menu.
+	std::this_thread::sleep_for(std::chrono::seconds(1));
+	xdo("mousemove --window " + id + " " + centre);
+	clickLeft();
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	Picture back = screenshot(dir.path());
+	EXPECT_GT(back.share(titleYellow), 0.02) << "the menu again";
+
+	sendCloseRequest(display, window);
+	EXPECT_EQ(waitForExit(pid, std::chrono::seconds(20)), 0) << readFileText(dir.file("stderr.txt"));
+	XCloseDisplay(display);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-// Shared pieces of the font tests: the Debian fonts, a FreeType library for tests that do not
-// run engineInit, and FreeType's own rendering of a character to compare glyphs against.
+// Shared pieces of the font tests: FreeType's own rendering of a character to compare glyphs
+// against (the fonts and the fixture are the shared FontGLTest's).
 
-#include "DrawGLTest.h"
+#include "FontGLTest.h"
 #include "TextureImages.h"
-#include "core/Engine.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,22 +14,6 @@
 #include <vector>
 
 namespace fonttest {
-
-inline const std::string OPEN_SANS = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
-inline const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// A drawing window plus the engine's FreeType library, as start-up would have them.
-class FontGLTest : public DrawGLTest {
-protected:
-	void setUpGL() override { ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0); }
-	void tearDownGL() override {
-		FT_Done_FreeType(freeTypeLibrary);
-		freeTypeLibrary = nullptr;
-		setWindowSizeSource({});
-		selectedMonitor = nullptr;
-		DrawGLTest::tearDownGL();
-	}
-};
 
 // A bitmap's rows top first, each exactly width bytes, read through its pitch.
 inline std::vector<uint8_t> grayRows(const FT_Bitmap& bitmap) {

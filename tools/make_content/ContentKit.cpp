@@ -186,4 +186,69 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 	return true;
 }
 
+bool writeText(const std::string& path, const std::string& text) {
+	std::FILE* out = std::fopen(path.c_str(), "wb");
+	if (out == nullptr) {
+		std::fprintf(stderr, "%s: could not be written\n", path.c_str());
+		return false;
+	}
+	bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+	ok = (std::fclose(out) == 0) && ok;
+	if (!ok) {
+		std::fprintf(stderr, "%s: could not be written\n", path.c_str());
+	}
+	return ok;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+	std::FILE* in = std::fopen(from.c_str(), "rb");
+	if (in == nullptr) {
+		std::fprintf(stderr, "%s: could not be read (is its Debian package installed?)\n", from.c_str());
+		return false;
+	}
+	std::string bytes;
+	char chunk[65536];
+	size_t n = 0;
+	while ((n = std::fread(chunk, 1, sizeof(chunk), in)) > 0) {
+		bytes.append(chunk, n);
+	}
+	bool readOk = std::ferror(in) == 0;
+	std::fclose(in);
+	if (!readOk) {
+		std::fprintf(stderr, "%s: could not be read\n", from.c_str());
+		return false;
+	}
+	return writeText(to, bytes);
+}
+
+void ObjMesh::addQuad(const ObjCorner& a, const ObjCorner& b, const ObjCorner& c, const ObjCorner& d) {
+	int first = static_cast<int>(corners.size());
+	corners.insert(corners.end(), {a, b, c, d});
+	triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+bool writeObj(const std::string& path, const ObjMesh& mesh) {
+	std::string text = "# Made by tools/make_content.\n";
+	char line[160];
+	for (const ObjCorner& c : mesh.corners) {
+		std::snprintf(line, sizeof(line), "v %.5f %.5f %.5f\n", c.x, c.y, c.z);
+		text += line;
+	}
+	for (const ObjCorner& c : mesh.corners) {
+		std::snprintf(line, sizeof(line), "vt %.5f %.5f\n", c.u, c.v);
+		text += line;
+	}
+	for (const ObjCorner& c : mesh.corners) {
+		std::snprintf(line, sizeof(line), "vn %.5f %.5f %.5f\n", c.nx, c.ny, c.nz);
+		text += line;
+	}
+	// One index per corner for all three lists; OBJ counts from 1.
+	for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+		int a = mesh.triangles[i] + 1, b = mesh.triangles[i + 1] + 1, c = mesh.triangles[i + 2] + 1;
+		std::snprintf(line, sizeof(line), "f %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, b, b, b, c, c, c);
+		text += line;
+	}
+	return writeText(path, text);
+}
+
 } // namespace content

@@ -46,9 +46,28 @@ void addBell(std::vector<float>& out, int rate, double start, double frequency, 
 // Mono Ogg Vorbis, normalised to half scale with a short fade-out at the end.
 bool writeOgg(const std::string& path, std::vector<float> samples, int rate);
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels);
+bool writeText(const std::string& path, const std::string& text);
+// Byte for byte, for files taken from a Debian package (fonts and their licences).
+bool copyFile(const std::string& from, const std::string& to);
+
+// A triangle mesh for an OBJ file: every corner carries a position, a normal and a texture
+// coordinate (v = 0 at the picture's bottom row, as OBJ has it); no materials.
+struct ObjCorner {
+	double x, y, z;
+	double nx, ny, nz;
+	double u, v;
+};
+struct ObjMesh {
+	std::vector<ObjCorner> corners;
+	std::vector<int> triangles;
+	// A flat quad, corners in counter-clockwise order seen from the normal's side.
+	void addQuad(const ObjCorner& a, const ObjCorner& b, const ObjCorner& c, const ObjCorner& d);
+};
+bool writeObj(const std::string& path, const ObjMesh& mesh);
 
 // The content groups; each writes its files under the repo root it is given.
 bool makeSplashContent(const std::string& root);
 bool makeEngineBasicsContent(const std::string& root);
+bool makeGameContent(const std::string& root);
 
 } // namespace content

@@ -21,17 +21,6 @@ const char* const OPEN_SANS = "/usr/share/fonts/truetype/open-sans/OpenSans-Regu
 const char* const OPEN_SANS_COPYRIGHT = "/usr/share/doc/fonts-open-sans/copyright";
 const char* const APACHE_LICENCE = "/usr/share/common-licenses/Apache-2.0";
 
-bool writeText(const std::string& path, const std::string& text) {
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out << text;
-	out.close();
-	if (!out) {
-		std::fprintf(stderr, "%s: could not be written\n", path.c_str());
-		return false;
-	}
-	return true;
-}
-
 bool readBytes(const std::string& path, std::string& bytes) {
 	std::ifstream in(path, std::ios::binary);
 	std::ostringstream content;

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
 	bool ok = true;
 	ok = content::makeSplashContent(root) && ok;
 	ok = content::makeEngineBasicsContent(root) && ok;
+	ok = content::makeGameContent(root) && ok;
 	return ok ? 0 : 1;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class NodeUI;
+class UILayer;
+
+// A UI box showing one catalogue picture (none for an empty id) with hard pixels; it takes no
+// mouse events.
+NodeUI* makePicture(UILayer* layer, const std::string& textureId);
+// Shows another catalogue picture in place of whatever the box showed.
+void showPicture(NodeUI* picture, const std::string& textureId);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Game.h"
+
+#include <cstdint>
+
+// The road game: starts at the menu with the music looping, and keeps a windowed window square.
+class MY_Game : public Game {
+public:
+	// Raised when the window's smaller side changes; the road scene reads and clears it.
+	static bool windowResized;
+
+	int32_t lastWindowSide = 0;
+
+	MY_Game();
+
+	void update(Step* step) override;
+	// The game has no splash scenes.
+	void addSplashes() override;
+};

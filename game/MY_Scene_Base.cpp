@@ -1,0 +1,134 @@
+#include "MY_Scene_Base.h"
+
+#include "content/AssetFont.h"
+#include "content/Scenario.h"
+#include "core/Engine.h"
+#include "core/Game.h"
+#include "core/JoystickVirtual.h"
+#include "core/Keyboard.h"
+#include "core/RenderOptions.h"
+#include "core/Step.h"
+#include "core/Transform.h"
+#include "physics/BulletDebugDrawer.h"
+#include "render/ComponentShaderText.h"
+#include "render/MousePerspectiveCamera.h"
+#include "render/ShaderComponentDiffuse.h"
+#include "render/ShaderComponentMVP.h"
+#include "render/ShaderComponentText.h"
+#include "render/ShaderComponentTexture.h"
+#include "ui/UILayer.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+void setGameCursorMode(int mode) {
+	GLFWwindow* window = glfwGetCurrentContext();
+	if (window != nullptr) {
+		glfwSetInputMode(window, GLFW_CURSOR, mode);
+	}
+	cursorMode = mode;
+}
+
+MY_Scene_Base::MY_Scene_Base(Game* game)
+	: Scene(game),
+	  baseShader(new ComponentShaderBase()),
+	  textShader(new ComponentShaderText()),
+	  font(Scenario::lookupFont("font")->font),
+	  mouseCamera(new MousePerspectiveCamera()),
+	  uiLayer(new UILayer(0, 0, 0, 0)),
+	  joystick(new JoystickVirtual()) {
+	baseShader->components.push_back(new ShaderComponentMVP(baseShader));
+	baseShader->components.push_back(new ShaderComponentDiffuse(baseShader));
+	// Fully transparent texels (tree outlines) leave no trace in the depth buffer.
+	baseShader->components.push_back(new ShaderComponentTexture(baseShader, 0.1f));
+	baseShader->compileShader();
+	baseShader->name = "MY_Scene_Base base shader";
+
+	textShader->textComponent->textColor = {1.0f, 0.0f, 0.0f, 1.0f};
+	textShader->textComponent->makeDirty();
+	textShader->name = "MY_Scene_Base text shader";
+
+	Transform* cameraTransform = childTransform->addChild(mouseCamera);
+	cameras.push_back(mouseCamera);
+	activeCamera = mouseCamera;
+	mouseCamera->farClip = 1000.0f;
+	mouseCamera->nearClip = 0.01f;
+	cameraTransform->translate(5.0f, 1.5f, 22.5f);
+	mouseCamera->yaw = 90.0f;
+	mouseCamera->pitch = -10.0f;
+
+	++baseShader->referenceCount;
+	++textShader->referenceCount;
+}
+
+MY_Scene_Base::~MY_Scene_Base() {
+	// The tree goes first so its drawables are gone before the shaders are released; the Entity
+	// destructor must not delete it a second time.
+	if (ownsChildTransform) {
+		delete childTransform;
+		childTransform = nullptr;
+		ownsChildTransform = false;
+	}
+	NodeResource::release(baseShader);
+	NodeResource::release(textShader);
+	delete uiLayer;
+	delete joystick;
+}
+
+void MY_Scene_Base::enableDebugDraw() {
+	drawDebug = true;
+	uiLayer->debugDrawer->setDebugMode(0x4001);
+}
+
+void MY_Scene_Base::disableDebugDraw() {
+	drawDebug = false;
+	uiLayer->debugDrawer->setDebugMode(0);
+}
+
+void MY_Scene_Base::update(Step* step) {
+	joystick->update(step);
+	if (keyboard->keyJustDown(GLFW_KEY_ESCAPE)) {
+		auto menu = game->scenes.find("menu");
+		if (menu != game->scenes.end() && menu->second != this) {
+			game->requestSceneSwitch(false, "menu");
+			setGameCursorMode(GLFW_CURSOR_NORMAL);
+		}
+	}
+	if (keyboard->keyJustDown(GLFW_KEY_F11)) {
+		game->toggleFullscreen();
+	}
+	if (keyboard->keyJustDown(GLFW_KEY_1)) {
+		cycleCamera();
+	}
+	if (keyboard->keyJustDown(GLFW_KEY_2)) {
+		if (!drawDebug) {
+			enableDebugDraw();
+		} else {
+			disableDebugDraw();
+		}
+	}
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	uiLayer->resize(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+	Scene::update(step);
+	uiLayer->update(step);
+}
+
+void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	const RenderOptions::Colour& clear = renderOptions->clearColour;
+	glClearColor(clear.r, clear.g, clear.b, clear.a);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	Scene::render(matrixStack, renderOptions);
+	uiLayer->render(matrixStack, renderOptions);
+}
+
+void MY_Scene_Base::load() {
+	Scene::load();
+	uiLayer->load();
+}
+
+void MY_Scene_Base::unload() {
+	uiLayer->unload();
+	Scene::unload();
+}

@@ -1,0 +1,358 @@
+#include "MY_Scene_Main.h"
+
+#include "GameOver.h"
+#include "GamePictures.h"
+#include "MY_Game.h"
+#include "MeshTextures.h"
+#include "audio/OpenAL_Sound.h"
+#include "content/AssetAudio.h"
+#include "content/AssetFont.h"
+#include "content/AssetMesh.h"
+#include "content/AssetTexture.h"
+#include "content/Scenario.h"
+#include "core/Easing.h"
+#include "core/Engine.h"
+#include "core/Event.h"
+#include "core/EventManager.h"
+#include "core/Game.h"
+#include "core/MatrixStack.h"
+#include "core/Mouse.h"
+#include "core/Random.h"
+#include "core/RenderOptions.h"
+#include "core/Step.h"
+#include "core/Timeout.h"
+#include "core/Transform.h"
+#include "render/ComponentShaderText.h"
+#include "render/Font.h"
+#include "render/MeshEntity.h"
+#include "render/PerspectiveCamera.h"
+#include "render/Plane.h"
+#include "render/PointLight.h"
+#include "render/RenderSurface.h"
+#include "render/Shader.h"
+#include "render/StandardFrameBuffer.h"
+#include "render/TriMesh.h"
+#include "ui/TextLabel.h"
+#include "ui/UILayer.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+
+// The catalogue mesh of an id, dressed with a picture once and drawn with hard pixels.
+TriMesh* catalogueMesh(const std::string& meshId, const std::string& textureId) {
+	TriMesh* mesh = Scenario::lookupMesh(meshId)->meshes.at(0);
+	mesh->minFilter = GL_NEAREST;
+	mesh->magFilter = GL_NEAREST;
+	addTextureOnce(mesh, Scenario::lookupTexture(textureId)->texture);
+	return mesh;
+}
+
+// The Transform an entity was placed under.
+Transform* holder(MeshEntity* entity) {
+	return entity->primaryParent();
+}
+
+void moveZ(Transform* transform, float z) {
+	transform->translate(transform->translation.x, transform->translation.y, z, false);
+}
+
+// Fills the layer with a dashboard picture.
+NodeUI* addLayerPicture(UILayer* layer, const std::string& textureId) {
+	NodeUI* picture = makePicture(layer, textureId);
+	layer->addChild(picture, true);
+	picture->setRationalWidth(1.0f, layer);
+	picture->setRationalHeight(1.0f, layer);
+	return picture;
+}
+
+} // namespace
+
+MY_Scene_Main::MY_Scene_Main(Game* game)
+	: MY_Scene_Base(game),
+	  surfaceShader(new Shader("assets/RenderSurface_1", false, true)),
+	  renderSurface(new RenderSurface(surfaceShader)),
+	  frameBuffer(new StandardFrameBuffer(true)) {
+	++renderSurface->referenceCount;
+	++surfaceShader->referenceCount;
+	++frameBuffer->referenceCount;
+	// The 64 x 64 picture is enlarged with hard pixels.
+	renderSurface->minFilter = GL_NEAREST;
+	renderSurface->magFilter = GL_NEAREST;
+	renderSurface->wrapMode = GL_CLAMP_TO_BORDER;
+
+	road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
+	Transform* roadTransform = childTransform->addChild(road);
+	roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
+	roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
+
+	auto* leftRow = new Transform();
+	auto* rightRow = new Transform();
+	childTransform->addChild(leftRow, false);
+	childTransform->addChild(rightRow, false);
+	TriMesh* treeMesh = catalogueMesh("tree", "tree");
+	for (int i = 0; i < TREE_ROWS; ++i) {
+		for (Transform* row : {leftRow, rightRow}) {
+			auto* tree = new MeshEntity(treeMesh, baseShader);
+			Transform* place = row->addChild(tree);
+			place->translate(0.0f, 0.0f, static_cast<float>(i) * roadLength / TREE_ROWS);
+			float size = randomFloat(0.25f, 1.5f);
+			place->scale(size, size, size);
+			trees.push_back(tree);
+		}
+	}
+
+	// The car is drawn from the tree picture, which holds it beside the tree.
+	auto* car = new MeshEntity(catalogueMesh("car", "tree"), baseShader);
+	childTransform->addChild(car)->translate(0.0f, 0.0f, roadLength, false);
+	traffic.push_back(car);
+
+	leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
+	rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
+	for (Transform* row : {leftRow, rightRow}) {
+		row->lookAt(glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+	}
+
+	addLayerPicture(uiLayer, "dash");
+
+	wheel = makePicture(uiLayer, "wheel");
+	uiLayer->addChild(wheel, true);
+	wheel->setRationalWidth(0.453125f, uiLayer);
+	wheel->setRationalHeight(0.453125f, uiLayer);
+	wheel->setMarginLeft(0.265625f);
+	wheel->setMarginBottom(0.125f);
+	wheel->boxSizing = 0;
+	// Centred on the background's origin, so the picture turns about its own middle.
+	wheel->background->childTransform->translate(-0.5f, -0.5f, 0.0f);
+
+	speedIcon = makePicture(uiLayer, "");
+	uiLayer->addChild(speedIcon, true);
+	speedIcon->setRationalHeight(1.0f, uiLayer);
+	speedIcon->setRationalWidth(1.0f, uiLayer);
+	updateSpeedometer();
+
+	healthIcon = makePicture(uiLayer, "");
+	uiLayer->addChild(healthIcon, true);
+	healthIcon->setRationalHeight(1.0f, uiLayer);
+	healthIcon->setRationalWidth(1.0f, uiLayer);
+	showPicture(healthIcon, "health_" + std::to_string(health));
+
+	phraseLine = new TextLabel(uiLayer->world, font, textShader);
+	uiLayer->addChild(phraseLine, true);
+	phraseLine->setRationalHeight(1.0f, uiLayer);
+	phraseLine->setRationalWidth(1.0f, uiLayer);
+	phraseLine->verticalAlignment = VerticalAlignment::CENTER;
+	// Drawn into its own texture, so the line is clipped to its box.
+	phraseLine->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+	phraseLine->renderDirty = true;
+
+	phraseTimeout = new Timeout(0.0, [this](fern::Event* event) { onPhraseTimeout(event); });
+	childTransform->addChild(phraseTimeout, false);
+	phraseLine->setText(phrases.getFirstLine());
+
+	addLayerPicture(uiLayer, "dash-mask");
+
+	setGameCursorMode(GLFW_CURSOR_DISABLED);
+
+	camera = new PerspectiveCamera();
+	camera->fieldOfView = 20.0f;
+	camera->yaw = -90.0f;
+	camera->pitch = -2.5f;
+	camera->interpolation = 1.0f;
+	camera->nearClip = 0.001f;
+	camera->farClip = roadLength;
+	childTransform->addChild(camera)->translate(0.0f, 0.25f, 0.0f, false);
+	activeCamera = camera;
+	cameras.push_back(camera);
+
+	shakeTimeout = new Timeout(0.5, [this](fern::Event* event) { onShakeComplete(event); });
+	shakeTimeout->eventManager->addEventListener("progress", [this](fern::Event* event) { onShakeProgress(event); });
+	childTransform->addChild(shakeTimeout);
+
+	auto* light = new PointLight(glm::vec3(2.0f, 2.0f, 2.0f), 0.0f, 0.5f, -1.0f);
+	childTransform->addChild(light)->translate(0.0f, 0.5f, -0.5f);
+	lights.push_back(light);
+}
+
+MY_Scene_Main::~MY_Scene_Main() {
+	NodeResource::release(renderSurface);
+	NodeResource::release(surfaceShader);
+	NodeResource::release(frameBuffer);
+}
+
+std::wstring MY_Scene_Main::getPhrase() {
+	return phrases.getPhrase();
+}
+
+void MY_Scene_Main::onPhraseTimeout(fern::Event*) {
+	phraseLine->clearGlyphs();
+	phraseLine->setText(getPhrase());
+}
+
+void MY_Scene_Main::onShakeProgress(fern::Event* event) {
+	auto found = event->floatData.find("progress");
+	float progress = found == event->floatData.end() ? 0.0f : found->second;
+	camera->pitch = easeOutElastic(progress, -7.5f, 5.0f, 1.0f);
+}
+
+void MY_Scene_Main::onShakeComplete(fern::Event*) {
+	camera->pitch = -2.5f;
+}
+
+void MY_Scene_Main::updateSpeedometer() {
+	int index = speedIconIndex(speed);
+	if (index != shownSpeedIndex) {
+		shownSpeedIndex = index;
+		showPicture(speedIcon, "speed_" + std::to_string(index));
+	}
+}
+
+void MY_Scene_Main::hit() {
+	health -= 1;
+	Scenario::lookupAudio("bam")->sound->play(false);
+	shakeTimeout->isComplete = false;
+	shakeTimeout->isActive = false;
+	shakeTimeout->elapsedSeconds = 0.0;
+	shakeTimeout->start();
+	showPicture(healthIcon, "health_" + std::to_string(health));
+}
+
+void MY_Scene_Main::update(Step* step) {
+	if (surfaceShader->programId > 0) {
+		const GLuint program = static_cast<GLuint>(surfaceShader->programId);
+		glUseProgram(program);
+		const GLint time = glGetUniformLocation(program, "time");
+		if (time != -1) {
+			glUniform1f(time, static_cast<float>(step->time));
+		}
+	}
+
+	if (MY_Game::windowResized) {
+		font->setSize(font->size);
+		MY_Game::windowResized = false;
+		phraseLine->clearGlyphs();
+		phraseLine->updateText();
+		phraseLine->applyToTree(NodeUI::markDirty, true);
+	}
+
+	if (tickerStepDue(step->cycles)) {
+		std::wstring text = phraseLine->getText();
+		if (!text.empty()) {
+			if (tickerBoops(text)) {
+				Scenario::lookupAudio("boop")->sound->play(false);
+			}
+			phraseLine->setText(text.substr(1));
+		} else if (phraseTimeout->isComplete || !phraseTimeout->isActive) {
+			phraseTimeout->targetSeconds = randomFloat(5.0f, 10.0f);
+			phraseTimeout->isComplete = false;
+			phraseTimeout->isActive = false;
+			phraseTimeout->elapsedSeconds = 0.0;
+			phraseTimeout->start();
+		}
+	}
+
+	for (MeshEntity* car : traffic) {
+		Transform* place = holder(car);
+		moveZ(place, trafficAdvance(place->translation.z, roadLength));
+	}
+
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	steer = nextSteer(steer, mouse->lastRawX, width);
+	const float angle = steer * WHEEL_TURN_DEGREES * 0.017453292f * 0.5f;
+	wheel->background->childTransform->setOrientation(glm::quat(std::cos(angle), 0.0f, 0.0f, std::sin(angle)));
+	camera->yaw = steer - 90.0f;
+
+	speed = nextSpeed(speed, mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) > 0);
+	if (aboveNearZero(speed)) {
+		for (MeshEntity* tree : trees) {
+			Transform* place = holder(tree);
+			moveZ(place, scrollTree(place->translation.z, speed, roadLength));
+		}
+		Transform* cameraPlace = camera->primaryParent();
+		for (MeshEntity* car : traffic) {
+			Transform* place = holder(car);
+			TrafficMove move = moveTraffic(place->translation.x, place->translation.z, speed,
+				cameraPlace->translation.x, roadLength, roadWidth);
+			if (move.hit) {
+				hit();
+			}
+			place->translate(move.x, move.respawned ? 0.0f : place->translation.y, move.z, false);
+		}
+		MeshInterface* roadMesh = road->mesh;
+		scrollRoad(roadMesh->vertices, speed);
+		roadMesh->dirty = true;
+
+		glm::vec3 position = cameraPlace->translation;
+		position.x += steerDrift(steer, speed);
+		EdgeResult edges = applyRoadEdges(position.x, steer, roadWidth);
+		for (int i = 0; i < edges.hits; ++i) {
+			hit();
+		}
+		position.x = edges.x;
+		steer = edges.steer;
+		cameraPlace->translate(position, false);
+	}
+
+	distance += speed;
+	updateSpeedometer();
+
+	if (health < 0) {
+		// A game-over scene left with Esc is still in the map: replace it, and do not leak it.
+		auto previous = game->scenes.find("gameover");
+		if (previous != game->scenes.end() && previous->second != game->currentScene) {
+			delete previous->second;
+		}
+		game->scenes["gameover"] = new GameOver(game, distance);
+		game->requestSceneSwitch(true, "gameover");
+	}
+
+	MY_Scene_Base::update(step);
+}
+
+void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	const SquareViewport square = centredSquare(width, height);
+
+	if (frameBuffer->width != RENDER_SIZE || frameBuffer->height != RENDER_SIZE) {
+		frameBuffer->width = RENDER_SIZE;
+		frameBuffer->height = RENDER_SIZE;
+		frameBuffer->unload();
+		frameBuffer->load();
+	}
+	renderOptions->viewport = {0, 0, RENDER_SIZE, RENDER_SIZE};
+	glViewport(0, 0, RENDER_SIZE, RENDER_SIZE);
+	renderOptions->clearColour = {0.0f, 0.0f, 0.0f, 0.0f};
+
+	FrameBufferInterface::pushFramebufferStack(frameBuffer->framebufferId);
+	glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	Scene::render(matrixStack, renderOptions);
+	uiLayer->render(matrixStack, renderOptions);
+	FrameBufferInterface::popFramebufferStack();
+
+	renderOptions->viewport = {square.x, square.y, square.side, square.side};
+	glViewport(square.x, square.y, square.side, square.side);
+	renderSurface->render(frameBuffer->channels.at(0).id);
+}
+
+void MY_Scene_Main::load() {
+	Scene::load();
+	uiLayer->load();
+	renderSurface->load();
+	frameBuffer->load();
+}
+
+void MY_Scene_Main::unload() {
+	frameBuffer->unload();
+	renderSurface->unload();
+	uiLayer->unload();
+	Scene::unload();
+}

@@ -1,0 +1,277 @@
+// The whole game driven frame by frame: a controlled clock, input put into the engine's own
+// mouse and keyboard, scene switches carried out by the frame loop.
+#include "GameGLTest.h"
+#include "GameOver.h"
+#include "LogCapture.h"
+#include "MY_Game.h"
+#include "MY_ResourceManager.h"
+#include "MY_Scene_Main.h"
+#include "MY_Scene_Menu.h"
+#include "content/AssetMesh.h"
+#include "content/AssetTexture.h"
+#include "content/Scenario.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/EngineSettings.h"
+#include "core/Keyboard.h"
+#include "core/Mouse.h"
+#include "core/Random.h"
+#include "core/Step.h"
+#include "core/Transform.h"
+#include "core/WindowCallbacks.h"
+#include "render/MeshEntity.h"
+#include "render/MousePerspectiveCamera.h"
+#include "render/PerspectiveCamera.h"
+#include "render/Plane.h"
+#include "render/TriMesh.h"
+#include "ui/TextArea.h"
+#include "ui/UILayer.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class GameFlowTest : public GameGLTest {
+protected:
+	void setUpGL() override {
+		GameGLTest::setUpGL();
+		if (HasFatalFailure()) {
+			return;
+		}
+		setEngineClock([this] { return now; });
+		previousSettings = engineSettings;
+		engineSettings.fps = 60;
+		lastStepTime = now;
+		seedRandom(1);
+		windowFocused = true;
+		resources = new MY_ResourceManager();
+		game = new MY_Game();
+		game->init();
+	}
+
+	void tearDownGL() override {
+		delete game;
+		delete resources;
+		Mouse::getInstance()->held.clear();
+		Keyboard::getInstance()->keysDown.clear();
+		MY_Game::windowResized = false;
+		drawDebug = false;
+		engineSettings = previousSettings;
+		GameGLTest::tearDownGL();
+	}
+
+	// One frame of the loop, 1/60 s after the last.
+	void frame() {
+		now += 1.0 / 60.0;
+		game->runLoopStep();
+	}
+	void frames(int count) {
+		for (int i = 0; i < count; ++i) {
+			frame();
+		}
+	}
+	// A press held across one frame, released before the next.
+	void click() {
+		Mouse::getInstance()->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+		frame();
+		Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+	}
+	void key(int code) {
+		Keyboard::getInstance()->keyDownListener(code);
+		frame();
+		Keyboard::getInstance()->keyUpListener(code);
+	}
+	MY_Scene_Menu* menu() { return dynamic_cast<MY_Scene_Menu*>(game->scenes.at("menu")); }
+	MY_Scene_Main* road() {
+		auto found = game->scenes.find("main");
+		return found == game->scenes.end() ? nullptr : dynamic_cast<MY_Scene_Main*>(found->second);
+	}
+	// Past the menu's pause, then a click: the road scene is current.
+	MY_Scene_Main* startDriving() {
+		frames(40);
+		click();
+		EXPECT_EQ(game->currentSceneKey, "main");
+		return road();
+	}
+	Texture* picture(const std::string& id) { return Scenario::lookupTexture(id)->texture; }
+
+	double now = 1000.0;
+	EngineSettings previousSettings;
+	MY_ResourceManager* resources = nullptr;
+	MY_Game* game = nullptr;
+};
+
+// Puts the car beyond the left road edge while moving, so the next frame is one edge hit.
+void nudgeOffTheRoad(MY_Scene_Main* scene) {
+	scene->speed = 0.2f;
+	Transform* place = scene->camera->primaryParent();
+	place->translate(-2.0f, place->translation.y, place->translation.z, false);
+}
+
+} // namespace
+
+TEST_F(GameFlowTest, MenuWaitsHalfASecondThenStartsOneRoadSceneThatEscKeepsAndAStartResumes) {
+	EXPECT_EQ(game->currentSceneKey, "menu");
+	frames(5);
+	click();
+	key(GLFW_KEY_SPACE);
+	frame();
+	EXPECT_EQ(game->currentSceneKey, "menu");
+	EXPECT_EQ(road(), nullptr);
+	EXPECT_FALSE(menu()->ready);
+
+	frames(30);
+	EXPECT_TRUE(menu()->ready);
+	click();
+	EXPECT_EQ(game->currentSceneKey, "main");
+	MY_Scene_Main* first = road();
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(cursorMode, GLFW_CURSOR_DISABLED);
+
+	// Drive a little, then leave with Esc: the scene stays as it was.
+	Mouse::getInstance()->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+	frames(30);
+	Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+	key(GLFW_KEY_ESCAPE);
+	EXPECT_EQ(game->currentSceneKey, "menu");
+	EXPECT_EQ(cursorMode, GLFW_CURSOR_NORMAL);
+	ASSERT_EQ(road(), first);
+	const float speed = first->speed;
+	const float distance = first->distance;
+	const float x = first->camera->primaryParent()->translation.x;
+	EXPECT_GT(speed, 0.0f);
+	frames(20);
+	// Esc in the menu does nothing; Space starts again, still ready.
+	key(GLFW_KEY_ESCAPE);
+	EXPECT_EQ(game->currentSceneKey, "menu");
+	key(GLFW_KEY_SPACE);
+	EXPECT_EQ(game->currentSceneKey, "main");
+	EXPECT_EQ(road(), first);
+	EXPECT_EQ(first->speed, speed);
+	EXPECT_EQ(first->distance, distance);
+	EXPECT_EQ(first->camera->primaryParent()->translation.x, x);
+}
+
+TEST_F(GameFlowTest, FourthHitEndsTheRunWithTheDistanceDriven) {
+	MY_Scene_Main* scene = startDriving();
+	ASSERT_NE(scene, nullptr);
+	EXPECT_EQ(scene->healthIcon->background->mesh->textures.at(0), picture("health_3"));
+	EXPECT_EQ(scene->speedIcon->background->mesh->textures.at(0), picture("speed_0"));
+	for (int hit = 1; hit <= 3; ++hit) {
+		nudgeOffTheRoad(scene);
+		frame();
+		EXPECT_EQ(scene->health, 3 - hit);
+		EXPECT_FLOAT_EQ(scene->camera->primaryParent()->translation.x, -1.05f);
+		EXPECT_FLOAT_EQ(scene->steer, 5.0f);
+		EXPECT_EQ(scene->healthIcon->background->mesh->textures.at(0), picture("health_" + std::to_string(3 - hit)));
+		ASSERT_EQ(game->currentSceneKey, "main");
+	}
+	nudgeOffTheRoad(scene);
+	scene->distance = 1234.5f - 0.194535f;
+	frame();
+	EXPECT_EQ(game->currentSceneKey, "gameover");
+	EXPECT_EQ(road(), nullptr) << "the road scene goes with the switch";
+	auto* over = dynamic_cast<GameOver*>(game->scenes.at("gameover"));
+	ASSERT_NE(over, nullptr);
+	TextArea* text = nullptr;
+	over->uiLayer->applyToTree([&text](NodeUI* node) {
+		if (auto* area = dynamic_cast<TextArea*>(node)) {
+			text = area;
+		}
+	}, false);
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(text->text, L"Drove 12 km");
+	EXPECT_EQ(cursorMode, GLFW_CURSOR_NORMAL);
+}
+
+TEST_F(GameFlowTest, ClickOnGameOverReturnsToAMenuReadyAgainAndANewRoad) {
+	MY_Scene_Main* scene = startDriving();
+	scene->health = 0;
+	nudgeOffTheRoad(scene);
+	frame();
+	ASSERT_EQ(game->currentSceneKey, "gameover");
+	auto* over = dynamic_cast<GameOver*>(game->scenes.at("gameover"));
+	click();
+	EXPECT_EQ(game->currentSceneKey, "gameover") << "no click before the pause is over";
+	frames(35);
+	EXPECT_TRUE(over->done);
+	key(GLFW_KEY_SPACE);
+	EXPECT_EQ(game->currentSceneKey, "gameover") << "Space does not leave the game over";
+	click();
+	EXPECT_EQ(game->currentSceneKey, "menu");
+	EXPECT_EQ(game->scenes.count("gameover"), 0u);
+	EXPECT_FALSE(menu()->ready);
+	click();
+	EXPECT_EQ(game->currentSceneKey, "menu") << "the menu waits again";
+	frames(35);
+	click();
+	ASSERT_EQ(game->currentSceneKey, "main");
+	EXPECT_EQ(road()->health, 3);
+	EXPECT_EQ(road()->shownSpeedIndex, 0);
+	// The second road scene dressed the catalogue meshes without stacking textures.
+	for (const char* id : {"road", "tree", "car"}) {
+		EXPECT_EQ(Scenario::lookupMesh(id)->meshes[0]->textures.size(), 1u) << id;
+	}
+}
+
+TEST_F(GameFlowTest, GameOverLeftWithEscIsReplacedByTheNextOne) {
+	for (int run = 0; run < 2; ++run) {
+		MY_Scene_Main* scene = startDriving();
+		ASSERT_NE(scene, nullptr);
+		scene->health = 0;
+		nudgeOffTheRoad(scene);
+		frame();
+		ASSERT_EQ(game->currentSceneKey, "gameover");
+		key(GLFW_KEY_ESCAPE);
+		ASSERT_EQ(game->currentSceneKey, "menu");
+		EXPECT_EQ(game->scenes.count("gameover"), 1u);
+	}
+}
+
+TEST_F(GameFlowTest, WindowIsKeptSquareAndAZeroSizeWindowChangesNothing) {
+	glfwSetWindowSize(window, 120, 90);
+	for (int i = 0; i < 50; ++i) {
+		glfwPollEvents();
+	}
+	MY_Game::windowResized = false;
+	game->lastWindowSide = 64;
+	frame();
+	EXPECT_TRUE(MY_Game::windowResized);
+	EXPECT_EQ(game->lastWindowSide, 90);
+	int width = 0, height = 0;
+	for (int i = 0; i < 50 && width != 90; ++i) {
+		glfwPollEvents();
+		glfwGetWindowSize(window, &width, &height);
+	}
+	EXPECT_EQ(width, 90);
+	EXPECT_EQ(height, 90);
+
+	MY_Scene_Main* scene = startDriving();
+	setWindowSizeSource([](int* w, int* h) {
+		*w = 0;
+		*h = 0;
+	});
+	frames(5);
+	EXPECT_TRUE(std::isfinite(scene->steer));
+	glfwGetWindowSize(window, &width, &height);
+	EXPECT_EQ(width, 90) << "no request for a 0 x 0 window";
+	setWindowSizeSource(nullptr);
+	frames(5);
+	EXPECT_TRUE(std::isfinite(scene->steer));
+}
+
+TEST_F(GameFlowTest, KeysOneAndTwoSwitchCameraAndDebugDrawing) {
+	MY_Scene_Main* scene = startDriving();
+	EXPECT_EQ(scene->activeCamera, scene->camera);
+	key(GLFW_KEY_1);
+	EXPECT_EQ(scene->activeCamera, scene->mouseCamera);
+	key(GLFW_KEY_1);
+	EXPECT_EQ(scene->activeCamera, scene->camera);
+	key(GLFW_KEY_2);
+	EXPECT_TRUE(drawDebug);
+	key(GLFW_KEY_2);
+	EXPECT_FALSE(drawDebug);
+}

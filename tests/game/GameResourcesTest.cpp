@@ -1,0 +1,66 @@
+#include "LogCapture.h"
+#include "MY_ResourceManager.h"
+#include "MeshTextures.h"
+#include "GameGLTest.h"
+#include "content/AssetAudio.h"
+#include "content/AssetFont.h"
+#include "content/AssetMesh.h"
+#include "content/AssetTexture.h"
+#include "content/Scenario.h"
+#include "render/Texture.h"
+#include "render/TriMesh.h"
+
+#include <gtest/gtest.h>
+
+class GameResourcesTest : public GameGLTest {};
+
+// The game's own content answers every lookup: no placeholder, no warning.
+TEST_F(GameResourcesTest, ManagerLoadsTheCatalogueAndHandsItBack) {
+	LogCapture log;
+	auto* manager = new MY_ResourceManager();
+	ASSERT_NE(ResourceManager::scenario, nullptr);
+	ASSERT_EQ(ResourceManager::resources.size(), 1u);
+	EXPECT_EQ(ResourceManager::resources[0], static_cast<NodeResource*>(ResourceManager::scenario));
+
+	AssetTexture* road = Scenario::lookupTexture("road");
+	ASSERT_NE(road, Scenario::defaultTexture);
+	EXPECT_EQ(road->texture->width, 32);
+	EXPECT_EQ(road->texture->height, 256);
+	EXPECT_NE(Scenario::lookupTexture("health_3"), Scenario::defaultTexture);
+	EXPECT_NE(Scenario::lookupAudio("BGM"), Scenario::defaultAudio);
+	EXPECT_NE(Scenario::lookupAudio("BGM")->sound, nullptr);
+	EXPECT_NE(Scenario::lookupFont("font"), Scenario::defaultFont);
+	for (const char* id : {"road", "tree", "car"}) {
+		AssetMesh* mesh = Scenario::lookupMesh(id);
+		ASSERT_NE(mesh, Scenario::defaultMesh) << id;
+		ASSERT_FALSE(mesh->meshes.empty()) << id;
+		EXPECT_FALSE(mesh->meshes[0]->vertices.empty()) << id;
+	}
+	for (const std::string& warning : log.of(LogLevel::WARNING)) {
+		ADD_FAILURE() << warning;
+	}
+	for (const std::string& error : log.of(LogLevel::ERROR)) {
+		ADD_FAILURE() << error;
+	}
+
+	delete manager;
+	EXPECT_TRUE(ResourceManager::resources.empty());
+	EXPECT_EQ(ResourceManager::scenario, nullptr);
+}
+
+// A road scene built again (after a game over) dresses the same catalogue mesh again.
+TEST_F(GameResourcesTest, SharedMeshTakesEachTextureOnce) {
+	auto* manager = new MY_ResourceManager();
+	TriMesh* car = Scenario::lookupMesh("car")->meshes[0];
+	Texture* tree = Scenario::lookupTexture("tree")->texture;
+	Texture* road = Scenario::lookupTexture("road")->texture;
+	const int before = tree->referenceCount;
+	for (int scene = 0; scene < 5; ++scene) {
+		addTextureOnce(car, tree);
+	}
+	ASSERT_EQ(car->textures.size(), 1u);
+	EXPECT_EQ(tree->referenceCount, before + 1);
+	addTextureOnce(car, road);
+	EXPECT_EQ(car->textures.size(), 2u);
+	delete manager;
+}

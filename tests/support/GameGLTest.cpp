@@ -1,0 +1,24 @@
+#include "GameGLTest.h"
+
+#include "content/ResourceManager.h"
+#include "content/Scenario.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+
+void GameGLTest::setUpGL() {
+	RepoRootGLTest::setUpGL();
+	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
+}
+
+void GameGLTest::tearDownGL() {
+	throwOnError = false;
+	throwOnWarning = false;
+	ResourceManager::destruct();
+	ResourceManager::scenario = nullptr;
+	Scenario::destroyDefaultAssets();
+	if (freeTypeLibrary != nullptr) {
+		FT_Done_FreeType(freeTypeLibrary);
+		freeTypeLibrary = nullptr;
+	}
+	RepoRootGLTest::tearDownGL();
+}
