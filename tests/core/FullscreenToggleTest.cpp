@@ -13,7 +13,7 @@
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "TempDir.h"
 #include "TestTextures.h"
 
@@ -61,17 +61,10 @@ public:
 
 // Draws the scene into the back buffer as drawScene does, and reads it before any swap.
 std::vector<uint8_t> drawAndRead(Scene* scene) {
-	MatrixStack stack;
-	RenderOptions options;
-	options.viewport = {0, 0, SIZE, SIZE};
-	glViewport(0, 0, SIZE, SIZE);
 	glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	scene->render(&stack, &options);
-	std::vector<uint8_t> pixels(SIZE * SIZE * 4);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	return pixels;
+	renderFrame(scene, SIZE, SIZE);
+	return readPixels(0, 0, SIZE, SIZE);
 }
 
 } // namespace

@@ -40,6 +40,14 @@ void LitGLTest::tearDownGL() {
 	DrawGLTest::tearDownGL();
 }
 
+void renderFrame(NodeRenderable* node, int width, int height) {
+	glViewport(0, 0, width, height);
+	MatrixStack stack;
+	RenderOptions options;
+	options.viewport = {0, 0, width, height};
+	node->render(&stack, &options);
+}
+
 void resizeTarget(FrameBufferInterface& target, int width, int height) {
 	target.width = width;
 	target.height = height;

@@ -49,6 +49,10 @@ protected:
 	void tearDownGL() override;
 };
 
+// Draws the node as a frame of a width x height window does: that viewport, fresh matrices, and
+// render options that name it.
+void renderFrame(NodeRenderable* node, int width, int height);
+
 // Rebuilds a framebuffer's objects at another size.
 void resizeTarget(FrameBufferInterface& target, int width, int height);
 

@@ -102,6 +102,10 @@ std::array<uint8_t, 4> GLTest::pixel(int x, int y) {
 }
 
 std::vector<uint8_t> GLTest::pixels(int x, int y, int width, int height) {
+	return readPixels(x, y, width, height);
+}
+
+std::vector<uint8_t> readPixels(int x, int y, int width, int height) {
 	std::vector<uint8_t> result(static_cast<size_t>(width) * height * 4);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.data());

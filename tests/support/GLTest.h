@@ -36,6 +36,9 @@ protected:
 	GLFWwindow* window = nullptr;
 };
 
+// A rectangle of the bound read framebuffer, RGBA, bottom row first; for tests without the fixture.
+std::vector<uint8_t> readPixels(int x, int y, int width, int height);
+
 // The object name bound at a binding point (GL_VERTEX_ARRAY_BINDING, GL_TEXTURE_BINDING_2D...).
 GLuint boundName(GLenum binding);
 

@@ -111,17 +111,10 @@ std::vector<uint8_t> frame(Scene* scene) {
 	Step step;
 	step.deltaTime = 1.0 / 60.0;
 	scene->update(&step);
-	MatrixStack stack;
-	RenderOptions options;
-	options.viewport = {0, 0, SIZE, SIZE};
-	glViewport(0, 0, SIZE, SIZE);
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	scene->render(&stack, &options);
-	std::vector<uint8_t> pixels(SIZE * SIZE * 4);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	return pixels;
+	renderFrame(scene, SIZE, SIZE);
+	return readPixels(0, 0, SIZE, SIZE);
 }
 
 // Pixels of the rectangle [x0, x1) x [y0, y1) whose red and green are both lit (the yellow text).

@@ -65,15 +65,11 @@ protected:
 
 	// Clears the window to `clear` and draws the layer over it as a scene's overlay.
 	std::vector<uint8_t> drawLayer(Pixel clear = {51, 51, 51, 255}) {
-		glViewport(0, 0, WIDTH, HEIGHT);
 		glClearColor(clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f, clear[3] / 255.0f);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-		MatrixStack stack;
-		RenderOptions options;
-		options.viewport = {0, 0, WIDTH, HEIGHT};
-		layer->render(&stack, &options);
+		renderFrame(layer, WIDTH, HEIGHT);
 		glDisable(GL_BLEND);
 		return pixels(0, 0, WIDTH, HEIGHT);
 	}
