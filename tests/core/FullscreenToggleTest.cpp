@@ -30,10 +30,7 @@ constexpr int SIZE = 64;
 class TexturedQuadScene : public Scene {
 public:
 	explicit TexturedQuadScene(Game* game) : Scene(game) {
-		camera = new OrthographicCamera(0, SIZE, 0, SIZE, -1, 1);
-		childTransform->addChild(camera);
-		cameras.push_back(camera);
-		activeCamera = camera;
+		camera = addPixelCamera(this, SIZE, SIZE);
 
 		shader = new ComponentShaderBase();
 		shader->components.push_back(new ShaderComponentMVP(shader));

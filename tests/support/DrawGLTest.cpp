@@ -1,9 +1,12 @@
 #include "DrawGLTest.h"
 
 #include "core/NodeRenderable.h"
+#include "core/Scene.h"
+#include "core/Transform.h"
 #include "render/ComponentShaderBase.h"
 #include "render/FrameBufferInterface.h"
 #include "render/Light.h"
+#include "render/OrthographicCamera.h"
 
 void DrawGLTest::clearTo(float red, float green, float blue) {
 	glClearColor(red, green, blue, 1.0f);
@@ -46,6 +49,14 @@ void renderFrame(NodeRenderable* node, int width, int height) {
 	RenderOptions options;
 	options.viewport = {0, 0, width, height};
 	node->render(&stack, &options);
+}
+
+OrthographicCamera* addPixelCamera(Scene* scene, int width, int height) {
+	auto* camera = new OrthographicCamera(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+	scene->childTransform->addChild(camera);
+	scene->cameras.push_back(camera);
+	scene->activeCamera = camera;
+	return camera;
 }
 
 void resizeTarget(FrameBufferInterface& target, int width, int height) {

@@ -15,6 +15,8 @@ class ComponentShaderBase;
 class FrameBufferInterface;
 class Light;
 class NodeRenderable;
+class OrthographicCamera;
+class Scene;
 class Shader;
 
 // What DrawGLTest::clear() fills the window with.
@@ -52,6 +54,10 @@ protected:
 // Draws the node as a frame of a width x height window does: that viewport, fresh matrices, and
 // render options that name it.
 void renderFrame(NodeRenderable* node, int width, int height);
+
+// An orthographic camera over 0..width x 0..height (window pixels), added to the scene as its
+// active camera.
+OrthographicCamera* addPixelCamera(Scene* scene, int width, int height);
 
 // Rebuilds a framebuffer's objects at another size.
 void resizeTarget(FrameBufferInterface& target, int width, int height);

@@ -39,10 +39,7 @@ constexpr int SIZE = 64;
 class OverlayScene : public Scene {
 public:
 	explicit OverlayScene(Game* game) : Scene(game) {
-		camera = new OrthographicCamera(0, SIZE, 0, SIZE, -1, 1);
-		childTransform->addChild(camera);
-		cameras.push_back(camera);
-		activeCamera = camera;
+		camera = addPixelCamera(this, SIZE, SIZE);
 
 		font = new Font(fonttest::DEJAVU_SANS, 14, Font::PIXELS, false);
 		textShader = new ComponentShaderText();
