@@ -9,17 +9,11 @@
 #include "core/WindowCallbacks.h"
 #include "GLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 
 #include <GLFW/glfw3.h>
 
 namespace {
-
-// These tests are about the loop and the services, not the splash chain.
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
-};
 
 // Counts its updates and renders, sees the input of each update, and can ask for a switch.
 class CountingScene : public Scene {
@@ -53,8 +47,7 @@ public:
 
 class FrameLoopTest : public GLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		engineSettings.fps = 60.0;
 		setEngineClock([this] { return now; });
 		game = new NoSplashGame(nullptr, true, "a");
@@ -64,11 +57,11 @@ protected:
 		game->scenes["b"] = second;
 		game->init();
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		delete game;
 		setEngineClock(nullptr);
 		setWindowSizeSource(nullptr);
-		GLTest::TearDown();
+		GLTest::tearDownGL();
 	}
 	// Runs calls until one does not run a frame; returns how many ran a frame.
 	int framesUntilIdle() {

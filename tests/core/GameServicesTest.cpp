@@ -8,19 +8,13 @@
 #include "core/Step.h"
 #include "GLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 #include "TempDir.h"
 
 #include <filesystem>
 #include <stb/stb_image.h>
 
 namespace {
-
-// These tests are about the loop and the services, not the splash chain.
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
-};
 
 // Red lower half, blue upper half of the window, drawn in window coordinates.
 class HalvesScene : public Scene {
@@ -44,8 +38,7 @@ public:
 
 class GameServicesTest : public GLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		dir = std::make_unique<TempDir>(true);
 		std::filesystem::create_directories("data/images");
 		std::filesystem::create_directories("data/screenshots");
@@ -55,11 +48,11 @@ protected:
 		game->scenes["main"] = new HalvesScene(game);
 		game->init();
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		delete game;
 		setEngineClock(nullptr);
 		dir.reset();
-		GLTest::TearDown();
+		GLTest::tearDownGL();
 	}
 	std::vector<std::filesystem::path> screenshots() {
 		std::vector<std::filesystem::path> files;

@@ -5,7 +5,7 @@
 #include "core/Transform.h"
 #include "render/PointLight.h"
 #include "render/OrthographicCamera.h"
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 
 namespace {
@@ -73,10 +73,7 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 		EXPECT_TRUE(stack.saved.empty());
 	}
 
-	auto* camera = new OrthographicCamera(0, 64, 0, 64, -1, 1);
-	scene.childTransform->addChild(camera);
-	scene.cameras.push_back(camera);
-	scene.activeCamera = camera;
+	OrthographicCamera* camera = addPixelCamera(&scene, 64, 64);
 	LogCapture log;
 	MatrixStack stack;
 	RenderOptions options;

@@ -5,6 +5,7 @@
 #include "render/CameraController.h"
 #include "render/MousePerspectiveCamera.h"
 
+#include "Compare.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-void expectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
-	EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " x";
-	EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " y";
-	EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " z";
-}
 
 constexpr float PI = 3.14159265358979f;
 

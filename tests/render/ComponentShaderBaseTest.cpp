@@ -1,10 +1,8 @@
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 #include "RawQuad.h"
 #include "TestComponents.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
 #include "render/ComponentShaderText.h"
 #include "render/GeometryComponent.h"
@@ -20,10 +18,8 @@
 
 namespace {
 
-class ComponentShaderGL : public GLTest {
+class ComponentShaderGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
 
 	void cleanWithProgram(ComponentShaderBase* shader) {
 		glUseProgram(static_cast<GLuint>(shader->programId));

@@ -19,25 +19,9 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel YELLOW{255, 255, 0, 255};
-const Pixel WHITE{255, 255, 255, 255};
-
-class EntityGL : public GLTest {
+class EntityGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		clear();
-	}
-
-	static void clear() {
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	}
+	void setUpGL() override { clear(); }
 
 	// Compiled, not loaded: the entity's load links it.
 	static ComponentShaderBase* compiledShader(std::array<float, 3> tint = {0, 0, 0}) {

@@ -9,13 +9,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-void ContentGLTest::SetUp() {
-	GLTest::SetUp();
+void ContentGLTest::setUpGL() {
+	GLTest::setUpGL();
 	folder = std::make_unique<ContentFolder>();
 	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
 }
 
-void ContentGLTest::TearDown() {
+void ContentGLTest::tearDownGL() {
 	throwOnError = false;
 	throwOnWarning = false;
 	ResourceManager::destruct();
@@ -27,5 +27,5 @@ void ContentGLTest::TearDown() {
 		freeTypeLibrary = nullptr;
 	}
 	folder.reset();
-	GLTest::TearDown();
+	GLTest::tearDownGL();
 }

@@ -8,12 +8,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-void GameGLTest::SetUp() {
-	RepoRootGLTest::SetUp();
+void GameGLTest::setUpGL() {
+	RepoRootGLTest::setUpGL();
 	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
 }
 
-void GameGLTest::TearDown() {
+void GameGLTest::tearDownGL() {
 	throwOnError = false;
 	throwOnWarning = false;
 	ResourceManager::destruct();
@@ -23,5 +23,5 @@ void GameGLTest::TearDown() {
 		FT_Done_FreeType(freeTypeLibrary);
 		freeTypeLibrary = nullptr;
 	}
-	RepoRootGLTest::TearDown();
+	RepoRootGLTest::tearDownGL();
 }
