@@ -2,6 +2,7 @@
 // (90 % of the screen) covers the pointer, so X reports a focus loss and a gain as it is mapped.
 // That is no real loss: the scene is updated at once and the first click reaches it.
 
+#include "NoSplashGame.h"
 #include "PrivateDisplay.h"
 #include "TempDir.h"
 
@@ -36,12 +37,6 @@ public:
 	}
 };
 
-class GameWithoutSplashes : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
-};
-
 class FirstClick : public ::testing::Test {
 protected:
 	void SetUp() override {
@@ -49,7 +44,7 @@ protected:
 		ASSERT_TRUE(display->ok()) << display->error;
 		dir = std::make_unique<TempDir>(true);
 		engineInit();
-		game = std::make_unique<GameWithoutSplashes>(nullptr, true, "main");
+		game = std::make_unique<NoSplashGame>(nullptr, true, "main");
 		scene = new CountingScene(game.get());
 		game->scenes["main"] = scene;
 		game->init();
@@ -80,15 +75,9 @@ protected:
 		return runUntil([&] { return scene->updates >= target; });
 	}
 
-	void xdotool(const std::string& arguments) {
-		int status = -1;
-		std::string output = runCommand("xdotool " + arguments + " 2>&1", &status);
-		ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
-	}
-
 	std::unique_ptr<PrivateDisplay> display;
 	std::unique_ptr<TempDir> dir;
-	std::unique_ptr<GameWithoutSplashes> game;
+	std::unique_ptr<NoSplashGame> game;
 	CountingScene* scene = nullptr;
 };
 

@@ -38,12 +38,6 @@ bool lastFocusIs(int focused) {
 	return !focusEvents.empty() && focusEvents.back() == focused;
 }
 
-void xdotool(const std::string& arguments) {
-	int status = -1;
-	std::string output = runCommand("xdotool " + arguments + " 2>&1", &status);
-	ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
-}
-
 } // namespace
 
 class WindowFocus : public ::testing::Test {
