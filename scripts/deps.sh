@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need; only what is missing.
+# scripts/deps.sh bench also installs what the frame benchmark (scripts/bench) needs.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
       libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
@@ -7,6 +8,9 @@ PKGS=(cmake g++ make pkg-config
       libjsoncpp-dev libstb-dev libtinyobjloader-dev libglm-dev
       libgtest-dev googletest
       libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils fonts-open-sans fonts-dejavu-core)
+if [ "${1:-}" = bench ]; then
+  PKGS+=(valgrind bsdextrautils)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
