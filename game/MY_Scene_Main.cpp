@@ -225,7 +225,12 @@ void MY_Scene_Main::update(Step* step) {
 	if (surfaceShader->programId > 0) {
 		const GLuint program = static_cast<GLuint>(surfaceShader->programId);
 		glUseProgram(program);
-		const GLint time = glGetUniformLocation(program, "time");
+		// Asked once per program rather than every frame; a reload (unload) asks again.
+		if (program != timeLocationProgram) {
+			timeLocation = glGetUniformLocation(program, "time");
+			timeLocationProgram = program;
+		}
+		const GLint time = timeLocation;
 		if (time != -1) {
 			glUniform1f(time, static_cast<float>(step->time));
 		}
@@ -351,6 +356,7 @@ void MY_Scene_Main::load() {
 }
 
 void MY_Scene_Main::unload() {
+	timeLocationProgram = 0;
 	frameBuffer->unload();
 	renderSurface->unload();
 	uiLayer->unload();

@@ -4,6 +4,7 @@
 #include "DrivingRules.h"
 #include "Phrases.h"
 
+#include <GL/glew.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class Event;
 class MY_Scene_Main : public MY_Scene_Base {
 public:
 	Shader* surfaceShader;
+	// The surface program's "time" uniform, and the program it was asked of.
+	GLint timeLocation = -1;
+	GLuint timeLocationProgram = 0;
 	RenderSurface* renderSurface;
 	StandardFrameBuffer* frameBuffer;
 	PerspectiveCamera* camera = nullptr;

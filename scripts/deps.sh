@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: scripts/deps.sh [--play]
+# Installs the Debian packages that are missing: scripts/deps.sh [--play | bench]
 # Without arguments: what the build, the program and the test suite need. With --play: only
 # what building and running the game needs (no GoogleTest, no X11 headers, no test tools).
+# With bench: the test set and what the frame benchmark (scripts/bench) adds.
 set -euo pipefail
 PLAY_PKGS=(cmake g++ make pkg-config
       libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
@@ -12,7 +13,8 @@ TEST_PKGS=(libgtest-dev googletest libx11-dev libxrandr-dev xdotool x11-utils)
 case "${1:-}" in
   --play) PKGS=("${PLAY_PKGS[@]}") ;;
   "") PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--play]" >&2; exit 2 ;;
+  bench) PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}" valgrind bsdextrautils) ;;
+  *) echo "usage: scripts/deps.sh [--play | bench]" >&2; exit 2 ;;
 esac
 if ! command -v dpkg-query > /dev/null 2>&1; then
   echo "deps.sh: dpkg-query not found: this script installs Debian packages; install these yourself:" >&2

@@ -8,6 +8,13 @@ float ShaderComponentDepthOffset::currentDepthOffset = 0.0f;
 
 ShaderComponentDepthOffset::ShaderComponentDepthOffset(ComponentShaderBase* shaderIn) : ShaderComponent(shaderIn) {}
 
+void ShaderComponentDepthOffset::load() {
+	if (!loaded) {
+		depthOffsetLocation = uniformLocation(GLSL_UNIFORM_DEPTH_OFFSET);
+	}
+	loaded = true;
+}
+
 std::string ShaderComponentDepthOffset::vertexDeclarations() {
 	return GLSL_EMPTY;
 }
@@ -37,5 +44,7 @@ void ShaderComponentDepthOffset::configureUniforms(MatrixStack*, RenderOptions*,
 		lastOffsetFrame = frameStep.cycles;
 		currentDepthOffset = 0.0f;
 	}
-	glUniform1f(uniformLocation(GLSL_UNIFORM_DEPTH_OFFSET), currentDepthOffset);
+	// Uploaded before every mesh draw: the location is asked once per link, not each time. A
+	// component added to a shader that is already loaded has not been loaded itself: ask then.
+	glUniform1f(loaded ? depthOffsetLocation : uniformLocation(GLSL_UNIFORM_DEPTH_OFFSET), currentDepthOffset);
 }

@@ -14,10 +14,15 @@ public:
 
 	explicit ShaderComponentDepthOffset(ComponentShaderBase* shader);
 
+	void load() override;
+
 	std::string vertexDeclarations() override;
 	std::string fragmentDeclarations() override;
 	std::string vertexBody() override;
 	std::string fragmentBody() override;
 	std::string outputColorModifier() override;
 	void configureUniforms(MatrixStack* matrixStack, RenderOptions* renderOptions, NodeRenderable* node) override;
+
+private:
+	GLint depthOffsetLocation = -1;
 };
