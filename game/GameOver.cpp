@@ -11,21 +11,11 @@
 #include "ui/TextArea.h"
 #include "ui/TextWrap.h"
 #include "ui/UILayer.h"
-#include "ui/VerticalLinearLayout.h"
 
 #include <GLFW/glfw3.h>
 
 GameOver::GameOver(Game* game, float distance) : MY_Scene_Base(game) {
-	auto* layout = new VerticalLinearLayout(uiLayer->world);
-	uiLayer->addChild(layout, true);
-	layout->setRationalHeight(1.0f, uiLayer);
-	layout->setRationalWidth(1.0f, uiLayer);
-	layout->horizontalAlignment = HorizontalAlignment::CENTER;
-	layout->verticalAlignment = VerticalAlignment::CENTER;
-	NodeUI* ending = makePicture(uiLayer, "ENDING");
-	layout->addChild(ending, true);
-	ending->setRationalHeight(1.0f, layout);
-	ending->setSquareWidth(1.0f);
+	addCentredPicture(uiLayer, "ENDING");
 
 	// Along the layer's bottom half, in the base scene's red.
 	auto* text = new TextArea(uiLayer->world, font, textShader);

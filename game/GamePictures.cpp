@@ -6,6 +6,7 @@
 #include "render/Plane.h"
 #include "ui/NodeUI.h"
 #include "ui/UILayer.h"
+#include "ui/VerticalLinearLayout.h"
 
 NodeUI* makePicture(UILayer* layer, const std::string& textureId) {
 	auto* picture = new NodeUI(layer->world, false);
@@ -15,6 +16,20 @@ NodeUI* makePicture(UILayer* layer, const std::string& textureId) {
 	}
 	mesh->minFilter = GL_NEAREST;
 	mesh->magFilter = GL_NEAREST;
+	return picture;
+}
+
+NodeUI* addCentredPicture(UILayer* layer, const std::string& textureId) {
+	auto* layout = new VerticalLinearLayout(layer->world);
+	layer->addChild(layout, true);
+	layout->setRationalHeight(1.0f, layer);
+	layout->setRationalWidth(1.0f, layer);
+	layout->horizontalAlignment = HorizontalAlignment::CENTER;
+	layout->verticalAlignment = VerticalAlignment::CENTER;
+	NodeUI* picture = makePicture(layer, textureId);
+	layout->addChild(picture, true);
+	picture->setRationalHeight(1.0f, layout);
+	picture->setSquareWidth(1.0f);
 	return picture;
 }
 

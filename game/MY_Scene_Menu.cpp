@@ -8,24 +8,13 @@
 #include "core/Timeout.h"
 #include "core/Transform.h"
 #include "ui/UILayer.h"
-#include "ui/VerticalLinearLayout.h"
 
 #include <GLFW/glfw3.h>
 
 MY_Scene_Menu::MY_Scene_Menu(Game* game) : MY_Scene_Base(game) {
 	// Two centred squares as high as the layer; "CLICK" lies over "MENU".
-	for (const char* id : {"MENU", "CLICK"}) {
-		auto* layout = new VerticalLinearLayout(uiLayer->world);
-		uiLayer->addChild(layout, true);
-		layout->setRationalHeight(1.0f, uiLayer);
-		layout->setRationalWidth(1.0f, uiLayer);
-		layout->horizontalAlignment = HorizontalAlignment::CENTER;
-		layout->verticalAlignment = VerticalAlignment::CENTER;
-		NodeUI* picture = makePicture(uiLayer, id);
-		layout->addChild(picture, true);
-		picture->setRationalHeight(1.0f, layout);
-		picture->setSquareWidth(1.0f);
-	}
+	addCentredPicture(uiLayer, "MENU");
+	addCentredPicture(uiLayer, "CLICK");
 	readyTimeout = new Timeout(0.5, [this](fern::Event* event) { onReadyTimeout(event); });
 	childTransform->addChild(readyTimeout, false);
 	readyTimeout->start();

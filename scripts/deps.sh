@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need; only what is missing.
+# Installs the Debian packages that are missing: scripts/deps.sh [--play]
+# Without arguments: what the build, the program and the test suite need. With --play: only
+# what building and running the game needs (no GoogleTest, no X11 headers, no test tools).
 set -euo pipefail
-PKGS=(cmake g++ make pkg-config
+PLAY_PKGS=(cmake g++ make pkg-config
       libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri
       libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libbullet-dev
       libjsoncpp-dev libstb-dev libtinyobjloader-dev libglm-dev
-      libgtest-dev googletest
-      libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils fonts-open-sans fonts-dejavu-core)
+      xvfb xauth fonts-open-sans fonts-dejavu-core)
+TEST_PKGS=(libgtest-dev googletest libx11-dev libxrandr-dev xdotool x11-utils)
+case "${1:-}" in
+  --play) PKGS=("${PLAY_PKGS[@]}") ;;
+  "") PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}") ;;
+  *) echo "usage: scripts/deps.sh [--play]" >&2; exit 2 ;;
+esac
+if ! command -v dpkg-query > /dev/null 2>&1; then
+  echo "deps.sh: dpkg-query not found: this script installs Debian packages; install these yourself:" >&2
+  echo "  ${PKGS[*]}" >&2
+  exit 1
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -14,6 +26,12 @@ for p in "${PKGS[@]}"; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  if ! command -v apt-get > /dev/null 2>&1; then
+    echo "deps.sh: apt-get is not available, so these missing packages cannot be installed:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "Install them (or their equivalents) yourself and run again." >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"

@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
 	int errors = 0;
 	// The program itself shows nothing of its log: here every warning and error is visible.
 	setLogObserver([&errors](LogLevel level, const std::string& message) {
-		if (level == LogLevel::ERROR) {
+		if (level == LogLevel::Error) {
 			++errors;
 			std::cerr << "error: " << message << std::endl;
-		} else if (level == LogLevel::WARNING) {
+		} else if (level == LogLevel::Warning) {
 			std::cout << "warning: " << message << std::endl;
 		}
 	});

@@ -1,18 +1,17 @@
 #include "AudioTestSupport.h"
 
 #include "audio/NodeOpenAL.h"
+#include "audio/OpenAL_Sound.h"
 #include "audio/OpenAL_SoundStream.h"
 #include "audio/OpenAL_Source.h"
 
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 void writeSound(const std::string& path, int channels, const std::vector<int16_t>& samples, SoundFileType type) {
 	SF_INFO info;
@@ -34,17 +33,6 @@ std::vector<int16_t> sineWave(int frames, double frequency, double amplitude) {
 		samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * frequency * i / 44100.0)));
 	}
 	return samples;
-}
-
-bool pollUntil(const std::function<bool()>& done, double seconds) {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-	while (!done()) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			return false;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return true;
 }
 
 bool pauseAfterFirstChunk(std::unique_ptr<OpenAL_SoundStream>& stream,
@@ -76,6 +64,58 @@ void NullDeviceTest::SetUp() {
 
 void NullDeviceTest::TearDown() {
 	closeOpenAL();
+}
+
+std::string NullDeviceTest::toneFile(int frames) {
+	std::string path = dir.file("tone" + std::to_string(frames) + ".wav");
+	writeSound(path, 1, sineWave(frames, 441, 8000));
+	return path;
+}
+
+std::string NullDeviceTest::rampFile(int channels, int frames) {
+	std::string path = dir.file(std::to_string(channels) + "x" + std::to_string(frames) + ".wav");
+	std::vector<int16_t> samples(static_cast<size_t>(channels) * frames);
+	for (size_t i = 0; i < samples.size(); ++i) {
+		samples[i] = static_cast<int16_t>(i % 1000);
+	}
+	writeSound(path, channels, samples);
+	return path;
+}
+
+ALint sourceInt(ALuint source, ALenum parameter) {
+	ALint value = -12345;
+	alGetSourcei(source, parameter, &value);
+	return value;
+}
+
+ALfloat sourceFloat(ALuint source, ALenum parameter) {
+	ALfloat value = -12345.0f;
+	alGetSourcef(source, parameter, &value);
+	return value;
+}
+
+glm::vec3 sourceVec3(ALuint source, ALenum parameter) {
+	glm::vec3 value(-99.0f);
+	alGetSource3f(source, parameter, &value.x, &value.y, &value.z);
+	return value;
+}
+
+ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceInt(sound.source->sourceId, parameter);
+}
+
+ALfloat sourceFloat(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceFloat(sound.source->sourceId, parameter);
+}
+
+glm::vec3 sourceVec3(const OpenAL_Sound& sound, ALenum parameter) {
+	return sourceVec3(sound.source->sourceId, parameter);
+}
+
+ALint bufferInt(ALuint buffer, ALenum parameter) {
+	ALint value = -12345;
+	alGetBufferi(buffer, parameter, &value);
+	return value;
 }
 
 WaveOutput::WaveOutput(const TempDir& dir) : path(dir.file("mix.wav")) {

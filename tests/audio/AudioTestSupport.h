@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Poll.h"
 #include "TempDir.h"
 
+#include <AL/al.h>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,9 +20,6 @@ void writeSound(const std::string& path, int channels, const std::vector<int16_t
                 SoundFileType type = SoundFileType::WAV);
 // A mono sine; frequencies that are multiples of 441 Hz have whole periods in every 100 frames.
 std::vector<int16_t> sineWave(int frames, double frequency, double amplitude);
-
-// Polls `done` (about once a millisecond) until it holds or `seconds` pass; returns whether it held.
-bool pollUntil(const std::function<bool()>& done, double seconds = 3.0);
 
 class OpenAL_SoundStream;
 
@@ -37,8 +37,24 @@ protected:
 	void SetUp() override;
 	void TearDown() override;
 
+	// A mono 441 Hz tone of `frames` frames, as a WAV file in `dir`.
+	std::string toneFile(int frames = 4410);
+	// A WAV file in `dir` whose samples count 0..999 over and over, so neighbouring chunks differ.
+	std::string rampFile(int channels, int frames);
+
 	TempDir dir;
 };
+
+// A source's or buffer's parameter as OpenAL reports it (a sentinel where it has none).
+ALint sourceInt(ALuint source, ALenum parameter);
+ALfloat sourceFloat(ALuint source, ALenum parameter);
+glm::vec3 sourceVec3(ALuint source, ALenum parameter);
+ALint bufferInt(ALuint buffer, ALenum parameter);
+// The same of a sound's source.
+class OpenAL_Sound;
+ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter);
+ALfloat sourceFloat(const OpenAL_Sound& sound, ALenum parameter);
+glm::vec3 sourceVec3(const OpenAL_Sound& sound, ALenum parameter);
 
 // Routes OpenAL's mix into a WAV file in `dir` (mono, 16-bit, 44100 Hz). The file is complete
 // once the device is closed.

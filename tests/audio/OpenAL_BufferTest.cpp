@@ -15,10 +15,15 @@ namespace {
 
 class OpenAL_BufferTest : public NullDeviceTest {};
 
-ALint bufferInt(ALuint id, ALenum parameter) {
-	ALint value = -12345;
-	alGetBufferi(id, parameter, &value);
-	return value;
+// The sound's buffer holds nothing, neither here nor in OpenAL, and playing it stops at once.
+void expectEmptyAndStopsAtOnce(OpenAL_SoundSimple& sound) {
+	const OpenAL_Buffer* buffer = sound.source->buffer;
+	EXPECT_EQ(buffer->numSamples, 0);
+	EXPECT_EQ(buffer->samples, nullptr);
+	EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
+	sound.play(false);
+	sound.update(nullptr);
+	EXPECT_EQ(sound.source->state, AL_STOPPED);
 }
 
 // A FLAC file whose header claims `frames` frames: the length field of its stream info is
@@ -99,15 +104,8 @@ TEST_F(OpenAL_BufferTest, UnreadableFilesGiveAnEmptyBufferThatStopsAtOnce) {
 		SCOPED_TRACE(file);
 		LogCapture log;
 		OpenAL_SoundSimple sound(file.c_str(), false, false, "sfx");
-		OpenAL_Buffer* buffer = sound.source->buffer;
-		EXPECT_EQ(buffer->numSamples, 0);
-		EXPECT_EQ(buffer->samples, nullptr);
-		EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
 		EXPECT_TRUE(log.messages.empty());
-
-		sound.play(false);
-		sound.update(nullptr);
-		EXPECT_EQ(sound.source->state, AL_STOPPED);
+		expectEmptyAndStopsAtOnce(sound);
 		EXPECT_EQ(sound.currentSample, -1);
 		EXPECT_EQ(sound.getCurrentSample(), -1);
 	}
@@ -142,15 +140,8 @@ TEST_F(OpenAL_BufferTest, HeaderLengthsBeyondThirtyTwoBitsLoadNothing) {
 
 		LogCapture log;
 		OpenAL_SoundSimple sound(path.c_str(), false, false, "sfx");
-		OpenAL_Buffer* buffer = sound.source->buffer;
-		EXPECT_EQ(buffer->numSamples, 0);
-		EXPECT_EQ(buffer->samples, nullptr);
-		EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, "Sound file too long to load: " + path));
-
-		sound.play(false);
-		sound.update(nullptr);
-		EXPECT_EQ(sound.source->state, AL_STOPPED);
+		EXPECT_TRUE(log.has(LogLevel::Warning, "Sound file too long to load: " + path));
+		expectEmptyAndStopsAtOnce(sound);
 	}
 }
 

@@ -4,33 +4,9 @@
 #include "audio/OpenAL_SoundStream.h"
 #include "audio/OpenAL_Source.h"
 
-
 namespace {
 
-class OpenAL_SoundStreamTest : public NullDeviceTest {
-protected:
-	std::string file(int channels, int frames) {
-		std::string path = dir.file(std::to_string(channels) + "x" + std::to_string(frames) + ".wav");
-		std::vector<int16_t> samples(static_cast<size_t>(channels) * frames);
-		for (size_t i = 0; i < samples.size(); ++i) {
-			samples[i] = static_cast<int16_t>(i % 1000);
-		}
-		writeSound(path, channels, samples);
-		return path;
-	}
-};
-
-ALint sourceInt(const OpenAL_Sound& sound, ALenum parameter) {
-	ALint value = -12345;
-	alGetSourcei(sound.source->sourceId, parameter, &value);
-	return value;
-}
-
-ALint bufferSize(ALuint id) {
-	ALint value = -12345;
-	alGetBufferi(id, AL_SIZE, &value);
-	return value;
-}
+class OpenAL_SoundStreamTest : public NullDeviceTest {};
 
 } // namespace
 
@@ -51,7 +27,7 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
-		OpenAL_SoundStream stream(file(c.channels, c.frames).c_str(), false, 4410, 4, "music");
+		OpenAL_SoundStream stream(rampFile(c.channels, c.frames).c_str(), false, 4410, 4, "music");
 		EXPECT_EQ(stream.numChunks, c.numChunks);
 		EXPECT_EQ(stream.chunkIndex, 0);
 		EXPECT_FALSE(stream.streaming);
@@ -66,7 +42,7 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 		EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), c.queued);
 		EXPECT_EQ(sourceInt(stream, AL_LOOPING), AL_FALSE);
 		for (size_t i = 0; i < c.bytes.size(); ++i) {
-			EXPECT_EQ(bufferSize(stream.bufferIds[i]), c.bytes[i]) << "buffer " << i;
+			EXPECT_EQ(bufferInt(stream.bufferIds[i], AL_SIZE), c.bytes[i]) << "buffer " << i;
 		}
 		EXPECT_EQ(stream.getCurrentSample(), 0);
 	}
@@ -74,7 +50,7 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 }
 
 TEST_F(OpenAL_SoundStreamTest, EndsAfterTheLastChunkAndRestartsAtChunkZero) {
-	OpenAL_SoundStream stream(file(1, 3 * 441 + 100).c_str(), false, 441, 4, "music");
+	OpenAL_SoundStream stream(rampFile(1, 3 * 441 + 100).c_str(), false, 441, 4, "music");
 	stream.play(false);
 	EXPECT_TRUE(pollUntil([&] {
 		stream.update(nullptr);
@@ -104,7 +80,7 @@ TEST_F(OpenAL_SoundStreamTest, EndsAfterTheLastChunkAndRestartsAtChunkZero) {
 
 TEST_F(OpenAL_SoundStreamTest, LoopingRefillsFromChunkZeroWithinOneUpdate) {
 	// Chunks 0..5 and an empty chunk 6; the ring of 4 wraps while chunk 4 plays.
-	OpenAL_SoundStream stream(file(1, 6 * 2205).c_str(), false, 2205, 4, "music");
+	OpenAL_SoundStream stream(rampFile(1, 6 * 2205).c_str(), false, 2205, 4, "music");
 	stream.play(true);
 	EXPECT_TRUE(stream.source->looping);
 	EXPECT_EQ(sourceInt(stream, AL_LOOPING), AL_FALSE);
@@ -137,7 +113,7 @@ TEST_F(OpenAL_SoundStreamTest, LoopingRefillsFromChunkZeroWithinOneUpdate) {
 }
 
 TEST_F(OpenAL_SoundStreamTest, PauseKeepsFinishedBuffersForTheResume) {
-	std::string path = file(1, 10 * 2205);
+	std::string path = rampFile(1, 10 * 2205);
 	std::unique_ptr<OpenAL_SoundStream> paused;
 	// A buffer finishes before the pause, and the update runs only after it.
 	ASSERT_TRUE(pauseAfterFirstChunk(paused, [&] {
@@ -169,7 +145,7 @@ TEST_F(OpenAL_SoundStreamTest, ResumingADrainingStreamHonoursTheNewLoopFlag) {
 	for (bool loop : {false, true}) {
 		SCOPED_TRACE(loop ? "resumed looping" : "resumed once");
 		// Chunks 0..3 fill the whole ring: the first refill finds the end.
-		OpenAL_SoundStream stream(file(1, 3 * 4410 + 100).c_str(), false, 4410, 4, "music");
+		OpenAL_SoundStream stream(rampFile(1, 3 * 4410 + 100).c_str(), false, 4410, 4, "music");
 		stream.play(false);
 		ASSERT_TRUE(pollUntil([&] {
 			stream.update(nullptr);
@@ -196,7 +172,7 @@ TEST_F(OpenAL_SoundStreamTest, ResumingADrainingStreamHonoursTheNewLoopFlag) {
 
 TEST_F(OpenAL_SoundStreamTest, StereoPositionsCountFrames) {
 	// 4410 interleaved samples per chunk are 2205 stereo frames, as OpenAL's offsets count.
-	OpenAL_SoundStream stream(file(2, 8 * 2205).c_str(), false, 4410, 4, "music");
+	OpenAL_SoundStream stream(rampFile(2, 8 * 2205).c_str(), false, 4410, 4, "music");
 	ASSERT_EQ(stream.framesPerChunk(), 2205);
 	stream.play(false);
 	ASSERT_TRUE(pollUntil([&] {
@@ -214,7 +190,7 @@ TEST_F(OpenAL_SoundStreamTest, StereoPositionsCountFrames) {
 }
 
 TEST_F(OpenAL_SoundStreamTest, CurrentSampleBeforeAnyPlayAndAtTheEnd) {
-	OpenAL_SoundStream stream(file(1, 2 * 441 + 10).c_str(), false, 441, 4, "music");
+	OpenAL_SoundStream stream(rampFile(1, 2 * 441 + 10).c_str(), false, 441, 4, "music");
 	EXPECT_EQ(stream.getCurrentSample(), -1);
 	stream.play(false);
 	ASSERT_TRUE(pollUntil([&] {

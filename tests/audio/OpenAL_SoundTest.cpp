@@ -9,27 +9,8 @@
 
 namespace {
 
-class OpenAL_SoundTest : public NullDeviceTest {
-protected:
-	// A mono tone of `frames` frames.
-	std::string file(int frames = 4410) {
-		std::string path = dir.file("tone" + std::to_string(frames) + ".wav");
-		writeSound(path, 1, sineWave(frames, 441, 8000));
-		return path;
-	}
-};
+class OpenAL_SoundTest : public NullDeviceTest {};
 
-ALfloat sourceGain(const OpenAL_Sound& sound) {
-	ALfloat gain = -1.0f;
-	alGetSourcef(sound.source->sourceId, AL_GAIN, &gain);
-	return gain;
-}
-
-glm::vec3 sourcePosition(const OpenAL_Sound& sound) {
-	glm::vec3 position(-99.0f);
-	alGetSource3f(sound.source->sourceId, AL_POSITION, &position.x, &position.y, &position.z);
-	return position;
-}
 
 } // namespace
 
@@ -49,47 +30,45 @@ TEST_F(OpenAL_SoundTest, PlayUsesOwnGainTimesMasterTimesCategory) {
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
-		OpenAL_SoundSimple sound(file().c_str(), false, false, c.category);
+		OpenAL_SoundSimple sound(toneFile().c_str(), false, false, c.category);
 		masterGain = c.master;
 		if (c.categoryValue >= 0.0f) {
 			categoryGain[c.category] = c.categoryValue;
 		}
 		sound.gain = c.gain;
 		sound.play(false);
-		EXPECT_FLOAT_EQ(sourceGain(sound), c.expected);
+		EXPECT_FLOAT_EQ(sourceFloat(sound, AL_GAIN), c.expected);
 		EXPECT_EQ(sound.source->state, AL_PLAYING);
 	}
 	EXPECT_EQ(categoryGain.at("ambience"), 0.0f);
 }
 
 TEST_F(OpenAL_SoundTest, GainsAreReadAtPlayOnlyAndNegativeOnesAreSilent) {
-	OpenAL_SoundSimple sound(file().c_str(), false, false, "voice");
+	OpenAL_SoundSimple sound(toneFile().c_str(), false, false, "voice");
 	sound.play(false);
-	EXPECT_FLOAT_EQ(sourceGain(sound), 1.0f);
+	EXPECT_FLOAT_EQ(sourceFloat(sound, AL_GAIN), 1.0f);
 
 	categoryGain["voice"] = 0.25f;
 	sound.update(nullptr);
-	EXPECT_FLOAT_EQ(sourceGain(sound), 1.0f);
+	EXPECT_FLOAT_EQ(sourceFloat(sound, AL_GAIN), 1.0f);
 	sound.play(false);
-	EXPECT_FLOAT_EQ(sourceGain(sound), 0.25f);
+	EXPECT_FLOAT_EQ(sourceFloat(sound, AL_GAIN), 0.25f);
 
 	// OpenAL would refuse a negative gain and keep playing at the old one.
 	categoryGain["voice"] = -1.0f;
 	sound.play(false);
-	EXPECT_FLOAT_EQ(sourceGain(sound), 0.0f);
+	EXPECT_FLOAT_EQ(sourceFloat(sound, AL_GAIN), 0.0f);
 	EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(OpenAL_SoundTest, PlayPauseStopAndLoop) {
-	OpenAL_SoundSimple sound(file(2205).c_str(), false, true, "sfx");
+	OpenAL_SoundSimple sound(toneFile(2205).c_str(), false, true, "sfx");
 	EXPECT_EQ(sound.getCurrentSample(), -1);
 	EXPECT_EQ(sound.referenceCount, 0);
 	EXPECT_TRUE(sound.autoRelease);
 
 	sound.play(true);
-	ALint looping = AL_FALSE;
-	alGetSourcei(sound.source->sourceId, AL_LOOPING, &looping);
-	EXPECT_EQ(looping, AL_TRUE);
+	EXPECT_EQ(sourceInt(sound, AL_LOOPING), AL_TRUE);
 	EXPECT_TRUE(sound.source->looping);
 
 	// A looping 0.05 s sound comes back to its start instead of stopping.
@@ -131,12 +110,12 @@ TEST_F(OpenAL_SoundTest, PlayPauseStopAndLoop) {
 }
 
 TEST_F(OpenAL_SoundTest, PauseOfAPlainSoundAlwaysPauses) {
-	OpenAL_SoundSimple simple(file().c_str(), false, false, "sfx");
+	OpenAL_SoundSimple simple(toneFile().c_str(), false, false, "sfx");
 	simple.pause();
 	EXPECT_EQ(simple.source->state, AL_PAUSED);
 
 	// A stream only pauses while it plays.
-	OpenAL_SoundStream stream(file().c_str(), false, 441, 4, "sfx");
+	OpenAL_SoundStream stream(toneFile().c_str(), false, 441, 4, "sfx");
 	stream.pause();
 	EXPECT_EQ(stream.source->state, AL_STOPPED);
 	EXPECT_EQ(stream.getCurrentSample(), -1);
@@ -145,27 +124,27 @@ TEST_F(OpenAL_SoundTest, PauseOfAPlainSoundAlwaysPauses) {
 TEST_F(OpenAL_SoundTest, PositionalSoundsFollowTheirFirstParent) {
 	Transform parent;
 	parent.translate(1.0f, 2.0f, -3.0f, false);
-	auto* positional = new OpenAL_SoundSimple(file().c_str(), true, true, "sfx");
-	auto* fixed = new OpenAL_SoundSimple(file().c_str(), false, true, "sfx");
-	OpenAL_SoundSimple orphan(file().c_str(), true, false, "sfx");
+	auto* positional = new OpenAL_SoundSimple(toneFile().c_str(), true, true, "sfx");
+	auto* fixed = new OpenAL_SoundSimple(toneFile().c_str(), false, true, "sfx");
+	OpenAL_SoundSimple orphan(toneFile().c_str(), true, false, "sfx");
 	parent.addChild(positional, false);
 	parent.addChild(fixed, false);
 
 	positional->update(nullptr);
 	fixed->update(nullptr);
 	orphan.update(nullptr);
-	EXPECT_EQ(sourcePosition(*positional), glm::vec3(1.0f, 2.0f, -3.0f));
-	EXPECT_EQ(sourcePosition(*fixed), glm::vec3(0.0f));
-	EXPECT_EQ(sourcePosition(orphan), glm::vec3(0.0f));
+	EXPECT_EQ(sourceVec3(*positional, AL_POSITION), glm::vec3(1.0f, 2.0f, -3.0f));
+	EXPECT_EQ(sourceVec3(*fixed, AL_POSITION), glm::vec3(0.0f));
+	EXPECT_EQ(sourceVec3(orphan, AL_POSITION), glm::vec3(0.0f));
 
 	parent.translate(0.0f, 0.0f, -1.0f);
 	positional->update(nullptr);
-	EXPECT_EQ(sourcePosition(*positional), glm::vec3(1.0f, 2.0f, -4.0f));
+	EXPECT_EQ(sourceVec3(*positional, AL_POSITION), glm::vec3(1.0f, 2.0f, -4.0f));
 	// The parent releases the auto-released sounds when it goes.
 }
 
 TEST_F(OpenAL_SoundTest, DeletingASoundDeletesItsSourceAndBuffer) {
-	auto* sound = new OpenAL_SoundSimple(file().c_str(), false, false, "sfx");
+	auto* sound = new OpenAL_SoundSimple(toneFile().c_str(), false, false, "sfx");
 	ALuint sourceId = sound->source->sourceId;
 	ALuint bufferId = sound->source->buffer->bufferId;
 	EXPECT_EQ(sound->source->referenceCount, 0);

@@ -7,27 +7,18 @@
 
 namespace {
 
-class OpenAL_SourceTest : public NullDeviceTest {
-protected:
-	std::string file() {
-		std::string path = dir.file("tone.wav");
-		writeSound(path, 1, sineWave(4410, 441, 8000));
-		return path;
-	}
-};
+class OpenAL_SourceTest : public NullDeviceTest {};
 
 } // namespace
 
 TEST_F(OpenAL_SourceTest, HoldsOneReferenceToItsBufferAndReleasesIt) {
-	auto* buffer = new OpenAL_Buffer(file().c_str());
+	auto* buffer = new OpenAL_Buffer(toneFile().c_str());
 	ALuint bufferId = buffer->bufferId;
 	auto* source = new OpenAL_Source(buffer, false);
 	EXPECT_EQ(buffer->referenceCount, 1);
 	EXPECT_EQ(source->referenceCount, 0);
 	EXPECT_TRUE(source->autoRelease);
-	ALint attached = 0;
-	alGetSourcei(source->sourceId, AL_BUFFER, &attached);
-	EXPECT_EQ(static_cast<ALuint>(attached), bufferId);
+	EXPECT_EQ(static_cast<ALuint>(sourceInt(source->sourceId, AL_BUFFER)), bufferId);
 
 	// A second holder keeps the buffer alive past the source.
 	buffer->referenceCount += 1;
@@ -58,25 +49,16 @@ TEST_F(OpenAL_SourceTest, RelativeUnlessPositional) {
 	for (bool positional : {false, true}) {
 		SCOPED_TRACE(positional ? "positional" : "relative");
 		OpenAL_Source source(nullptr, positional);
-		ALint relative = -1;
-		alGetSourcei(source.sourceId, AL_SOURCE_RELATIVE, &relative);
-		EXPECT_EQ(relative, positional ? AL_FALSE : AL_TRUE);
+		EXPECT_EQ(sourceInt(source.sourceId, AL_SOURCE_RELATIVE), positional ? AL_FALSE : AL_TRUE);
 		EXPECT_EQ(source.positional, positional);
-
-		ALfloat maxDistance = 0.0f;
-		alGetSourcef(source.sourceId, AL_MAX_DISTANCE, &maxDistance);
-		EXPECT_TRUE(std::isinf(maxDistance));
-		ALfloat rolloff = 0.0f;
-		ALfloat reference = 0.0f;
-		alGetSourcef(source.sourceId, AL_ROLLOFF_FACTOR, &rolloff);
-		alGetSourcef(source.sourceId, AL_REFERENCE_DISTANCE, &reference);
-		EXPECT_EQ(rolloff, 1.0f);
-		EXPECT_EQ(reference, 1.0f);
+		EXPECT_TRUE(std::isinf(sourceFloat(source.sourceId, AL_MAX_DISTANCE)));
+		EXPECT_EQ(sourceFloat(source.sourceId, AL_ROLLOFF_FACTOR), 1.0f);
+		EXPECT_EQ(sourceFloat(source.sourceId, AL_REFERENCE_DISTANCE), 1.0f);
 	}
 }
 
 TEST_F(OpenAL_SourceTest, UpdatePollsTheStateOpenALReports) {
-	auto* buffer = new OpenAL_Buffer(file().c_str());
+	auto* buffer = new OpenAL_Buffer(toneFile().c_str());
 	OpenAL_Source source(buffer, false);
 	EXPECT_EQ(source.state, AL_STOPPED);
 

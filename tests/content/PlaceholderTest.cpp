@@ -1,6 +1,7 @@
 // The engine's placeholder files really load as the DEFAULT assets, and an absent texture is
 // drawn as the placeholder picture.
 
+#include "Compare.h"
 #include "ContentGLTest.h"
 #include "ContentSupport.h"
 
@@ -42,9 +43,10 @@ struct Picture {
 	int height = 0;
 	std::vector<uint8_t> rgb;
 
-	std::array<uint8_t, 3> at(int x, int y) const {
+	// Opaque, to compare with what is drawn.
+	Pixel at(int x, int y) const {
 		const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-		return {rgb[i], rgb[i + 1], rgb[i + 2]};
+		return {rgb[i], rgb[i + 1], rgb[i + 2], 255};
 	}
 };
 
@@ -60,19 +62,14 @@ Picture decodePicture() {
 	return picture;
 }
 
-bool near(std::array<uint8_t, 3> a, std::array<uint8_t, 3> b, int tolerance) {
-	for (int i = 0; i < 3; ++i) {
-		if (std::abs(int(a[i]) - int(b[i])) > tolerance) {
-			return false;
-		}
-	}
-	return true;
-}
 
 class Placeholders : public ContentGLTest {
 protected:
-	void SetUp() override {
-		ContentGLTest::SetUp();
+	void setUpGL() override {
+		ContentGLTest::setUpGL();
+		if (HasFatalFailure()) {
+			return;
+		}
 		// Percent font sizes are of the window's height: 5 % of 1000 pixels.
 		setWindowSizeSource([](int* width, int* height) {
 			*width = 1000;
@@ -83,9 +80,9 @@ protected:
 		ResourceManager::resources.push_back(ResourceManager::scenario);
 		ResourceManager::load();
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		setWindowSizeSource(nullptr);
-		ContentGLTest::TearDown();
+		ContentGLTest::tearDownGL();
 	}
 };
 
@@ -96,16 +93,15 @@ TEST_F(Placeholders, ThePictureIsAnRgbMagentaCheckerWithAnUnflippedMark) {
 	ASSERT_EQ(picture.width, 128);
 	ASSERT_EQ(picture.height, 128);
 	EXPECT_EQ(picture.width % 4, 0);
-	const std::array<uint8_t, 3> white{255, 255, 255}, magenta{255, 0, 255}, black{0, 0, 0};
 	// The "F": stem on the left, bar along the top; the rest a checker of 16-pixel squares.
-	EXPECT_TRUE(near(picture.at(20, 20), white, 8));
-	EXPECT_TRUE(near(picture.at(90, 20), white, 8));
-	EXPECT_TRUE(near(picture.at(20, 100), white, 8));
-	EXPECT_TRUE(near(picture.at(100, 20), black, 8));
-	EXPECT_TRUE(near(picture.at(20, 120), magenta, 8));
-	EXPECT_TRUE(near(picture.at(120, 120), magenta, 8));
-	EXPECT_TRUE(near(picture.at(100, 100), magenta, 8));
-	EXPECT_TRUE(near(picture.at(116, 100), black, 8));
+	EXPECT_TRUE(near(picture.at(20, 20), WHITE, 8));
+	EXPECT_TRUE(near(picture.at(90, 20), WHITE, 8));
+	EXPECT_TRUE(near(picture.at(20, 100), WHITE, 8));
+	EXPECT_TRUE(near(picture.at(100, 20), BLACK, 8));
+	EXPECT_TRUE(near(picture.at(20, 120), MAGENTA, 8));
+	EXPECT_TRUE(near(picture.at(120, 120), MAGENTA, 8));
+	EXPECT_TRUE(near(picture.at(100, 100), MAGENTA, 8));
+	EXPECT_TRUE(near(picture.at(116, 100), BLACK, 8));
 
 	ASSERT_NE(Scenario::defaultTexture, nullptr);
 	Texture* texture = Scenario::defaultTexture->texture;
@@ -197,9 +193,9 @@ TEST_F(Placeholders, AnAbsentTextureIsDrawnAsThePlaceholderPicture) {
 	for (int y = 0; y < HEIGHT; ++y) {
 		for (int x = 0; x < WIDTH; ++x) {
 			// Each window pixel covers 2 x 2 texels of one flat 8 x 8 block; row 0 is at the top.
-			const std::array<uint8_t, 3> expected = picture.at(2 * x, 126 - 2 * y);
+			const Pixel expected = picture.at(2 * x, 126 - 2 * y);
 			const uint8_t* got = &drawn[(static_cast<size_t>(y) * WIDTH + x) * 4];
-			if (!near({got[0], got[1], got[2]}, expected, 0)) {
+			if (!near({got[0], got[1], got[2], 255}, expected, 0)) {
 				++mismatches;
 			}
 		}
@@ -207,7 +203,7 @@ TEST_F(Placeholders, AnAbsentTextureIsDrawnAsThePlaceholderPicture) {
 	EXPECT_EQ(mismatches, 0);
 	// The mark at the top left of the window, as in the picture (origin bottom-left).
 	const auto topLeft = pixel(10, 53);
-	EXPECT_TRUE(near({topLeft[0], topLeft[1], topLeft[2]}, {255, 255, 255}, 8));
+	EXPECT_TRUE(near({topLeft[0], topLeft[1], topLeft[2], 255}, WHITE, 8));
 	const auto bottomLeft = pixel(10, 3);
-	EXPECT_TRUE(near({bottomLeft[0], bottomLeft[1], bottomLeft[2]}, {255, 0, 255}, 8));
+	EXPECT_TRUE(near({bottomLeft[0], bottomLeft[1], bottomLeft[2], 255}, MAGENTA, 8));
 }

@@ -23,22 +23,20 @@ namespace {
 
 std::vector<std::string> journal;
 
-// Writes "<what> <type>/<id>[#n]" for every real load, unload and deletion.
-class ProbeAsset : public Asset {
+// Writes "<what> <label>" for every real load, unload and deletion of the node.
+template <typename Base>
+class Journaled : public Base {
 public:
-	ProbeAsset(const Json::Value& json, Scenario* scenario) : Asset(json, scenario) {
-		const Json::Value n = json.get("n", Json::Value());
-		label = type + "/" + id + (n.isInt() ? "#" + std::to_string(n.asInt()) : "");
-	}
-	~ProbeAsset() override { journal.push_back("delete " + label); }
+	using Base::Base;
+	~Journaled() override { journal.push_back("delete " + label); }
 	void load() override {
-		if (!loaded) {
+		if (!this->loaded) {
 			journal.push_back("load " + label);
 		}
 		NodeLoadable::load();
 	}
 	void unload() override {
-		if (loaded) {
+		if (this->loaded) {
 			journal.push_back("unload " + label);
 		}
 		NodeLoadable::unload();
@@ -46,29 +44,27 @@ public:
 	std::string label;
 };
 
-class ProbeResource : public NodeResource {
+// Labelled "<type>/<id>[#n]".
+class ProbeAsset : public Journaled<Asset> {
 public:
-	explicit ProbeResource(std::string label) : NodeResource(false), label(std::move(label)) {}
-	~ProbeResource() override { journal.push_back("delete " + label); }
-	void load() override {
-		if (!loaded) {
-			journal.push_back("load " + label);
-		}
-		NodeLoadable::load();
+	ProbeAsset(const Json::Value& json, Scenario* scenario) : Journaled<Asset>(json, scenario) {
+		const Json::Value n = json.get("n", Json::Value());
+		label = type + "/" + id + (n.isInt() ? "#" + std::to_string(n.asInt()) : "");
 	}
-	void unload() override {
-		if (loaded) {
-			journal.push_back("unload " + label);
-		}
-		NodeLoadable::unload();
-	}
-	std::string label;
+};
+
+class ProbeResource : public Journaled<NodeResource> {
+public:
+	explicit ProbeResource(std::string labelIn) : Journaled<NodeResource>(false) { label = std::move(labelIn); }
 };
 
 class ResourceOrder : public ContentGLTest {
 protected:
-	void SetUp() override {
-		ContentGLTest::SetUp();
+	void setUpGL() override {
+		ContentGLTest::setUpGL();
+		if (HasFatalFailure()) {
+			return;
+		}
 		journal.clear();
 		for (const char* type : {"probeB", "probeA"}) {
 			ASSERT_TRUE(registerAssetType(type, [](Json::Value json, Scenario* scenario) -> Asset* {

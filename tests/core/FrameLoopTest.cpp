@@ -9,17 +9,11 @@
 #include "core/WindowCallbacks.h"
 #include "GLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 
 #include <GLFW/glfw3.h>
 
 namespace {
-
-// These tests are about the loop and the services, not the splash chain.
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
-};
 
 // Counts its updates and renders, sees the input of each update, and can ask for a switch.
 class CountingScene : public Scene {
@@ -53,8 +47,7 @@ public:
 
 class FrameLoopTest : public GLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		engineSettings.fps = 60.0;
 		setEngineClock([this] { return now; });
 		game = new NoSplashGame(nullptr, true, "a");
@@ -64,11 +57,11 @@ protected:
 		game->scenes["b"] = second;
 		game->init();
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		delete game;
 		setEngineClock(nullptr);
 		setWindowSizeSource(nullptr);
-		GLTest::TearDown();
+		GLTest::tearDownGL();
 	}
 	// Runs calls until one does not run a frame; returns how many ran a frame.
 	int framesUntilIdle() {
@@ -168,11 +161,11 @@ TEST_F(FrameLoopTest, UnknownKeyCancelsAnEarlierRequest) {
 	LogCapture log;
 	game->requestSceneSwitch(false, "b");
 	EXPECT_TRUE(game->switchingScene);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "newSceneKey: b"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "newSceneKey: b"));
 	game->requestSceneSwitch(true, "nowhere");
 	EXPECT_FALSE(game->switchingScene);
 	EXPECT_EQ(game->newSceneKey, "");
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
 	game->runLoopStep();
 	EXPECT_EQ(game->currentScene, first);
 	EXPECT_EQ(first->renders, 1);
@@ -193,7 +186,7 @@ TEST_F(FrameLoopTest, ZeroSizeWindowSkipsDrawingAndSwap) {
 	game->runLoopStep();
 	EXPECT_EQ(first->updates, 1) << "updates go on";
 	EXPECT_EQ(first->renders, 0);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Window size 0 -- Draw skipped"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Window size 0 -- Draw skipped"));
 	EXPECT_EQ(screenPixel(window, 10, 10), (std::array<uint8_t, 4>{255, 0, 0, 255})) << "no swap happened";
 
 	setWindowSizeSource(nullptr);

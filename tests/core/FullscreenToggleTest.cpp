@@ -13,12 +13,12 @@
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
+#include "DrawGLTest.h"
 #include "TempDir.h"
+#include "TestTextures.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -30,10 +30,7 @@ constexpr int SIZE = 64;
 class TexturedQuadScene : public Scene {
 public:
 	explicit TexturedQuadScene(Game* game) : Scene(game) {
-		camera = new OrthographicCamera(0, SIZE, 0, SIZE, -1, 1);
-		childTransform->addChild(camera);
-		cameras.push_back(camera);
-		activeCamera = camera;
+		camera = addPixelCamera(this, SIZE, SIZE);
 
 		shader = new ComponentShaderBase();
 		shader->components.push_back(new ShaderComponentMVP(shader));
@@ -41,16 +38,7 @@ public:
 		shader->compileShader();
 		shader->load();
 
-		texture = new ProgrammaticTexture(false);
-		texture->width = 2;
-		texture->height = 2;
-		texture->channels = 4;
-		texture->numPixels = 4;
-		texture->numBytes = 16;
-		const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-		auto* pixels = static_cast<uint8_t*>(std::malloc(sizeof(texels)));
-		std::memcpy(pixels, texels, sizeof(texels));
-		texture->setData(pixels);
+		texture = memoryTexture(2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
 
 		QuadMesh* quad = makePlaneMesh(true, 0.5f, 0.5f);
 		quad->magFilter = GL_NEAREST;
@@ -70,17 +58,10 @@ public:
 
 // Draws the scene into the back buffer as drawScene does, and reads it before any swap.
 std::vector<uint8_t> drawAndRead(Scene* scene) {
-	MatrixStack stack;
-	RenderOptions options;
-	options.viewport = {0, 0, SIZE, SIZE};
-	glViewport(0, 0, SIZE, SIZE);
 	glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	scene->render(&stack, &options);
-	std::vector<uint8_t> pixels(SIZE * SIZE * 4);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	return pixels;
+	renderFrame(scene, SIZE, SIZE);
+	return readPixels(0, 0, SIZE, SIZE);
 }
 
 } // namespace
@@ -110,19 +91,14 @@ TEST(FullscreenToggle, TwiceRebuildsTheWindowAndDrawsTheSamePixels) {
 	game->toggleFullscreen();
 	EXPECT_TRUE(engineSettings.fullscreen);
 	EXPECT_NE(glfwGetWindowMonitor(mainWindow), nullptr) << "a fullscreen window";
-	int width = 0, height = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
-	EXPECT_EQ(width, 1920);
-	EXPECT_EQ(height, 1080);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(1920, 1080));
 	EXPECT_TRUE(scene->texture->loaded);
 	EXPECT_TRUE(glIsTexture(scene->texture->textureId));
 
 	game->toggleFullscreen();
 	EXPECT_FALSE(engineSettings.fullscreen);
 	EXPECT_EQ(glfwGetWindowMonitor(mainWindow), nullptr);
-	glfwGetWindowSize(mainWindow, &width, &height);
-	EXPECT_EQ(width, SIZE);
-	EXPECT_EQ(height, SIZE);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(SIZE, SIZE));
 	EXPECT_NE(glfwGetCurrentContext(), nullptr);
 	EXPECT_EQ(glfwGetCurrentContext(), mainWindow);
 

@@ -1,10 +1,10 @@
 #include "GLTest.h"
+#include "Poll.h"
 
 #include "core/Engine.h"
 #include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
 
-#include <chrono>
 
 // Cursor events through onCursorMove against a real window's size. The window is hidden and
 // not square, so a swapped width and height or a missing y flip shows; a hidden window never
@@ -16,12 +16,8 @@ protected:
 
 	void SetUp() override {
 		window = openTestWindow(W, H, false);
-		ASSERT_NE(window, nullptr) << "no window: is DISPLAY set (Xvfb)?";
-		int w = 0;
-		int h = 0;
-		glfwGetWindowSize(window, &w, &h);
-		ASSERT_EQ(w, W);
-		ASSERT_EQ(h, H);
+		ASSERT_NE(window, nullptr) << openFailure();
+		ASSERT_EQ(windowSize(window), std::make_pair(W, H));
 		mainWindow = window;
 		mouse = Mouse::getInstance();
 	}
@@ -32,18 +28,28 @@ protected:
 		cursorMode = GLFW_CURSOR_DISABLED;
 	}
 
+	struct CursorCase {
+		double rawX, rawY;   // as GLFW reports them: origin top-left
+		double x, y;         // expected: origin bottom-left, inside the window
+	};
+
+	// Reports each raw position in turn and checks where the mouse is after it.
+	void expectMoves(std::initializer_list<CursorCase> moves) {
+		for (const CursorCase& c : moves) {
+			SCOPED_TRACE(testing::Message() << "raw " << c.rawX << "," << c.rawY);
+			onCursorMove(window, c.rawX, c.rawY);
+			EXPECT_EQ(mouse->x, c.x);
+			EXPECT_EQ(mouse->y, c.y);
+		}
+	}
+
 	GLFWwindow* window = nullptr;
 	Mouse* mouse = nullptr;
 };
 
-struct CursorCase {
-	double rawX, rawY;   // as GLFW reports them: origin top-left
-	double x, y;         // expected: origin bottom-left, inside the window
-};
-
 TEST_F(MouseCursor, NormalModeFlipsYAndClampsToTheWindow) {
 	cursorMode = GLFW_CURSOR_NORMAL;
-	const CursorCase cases[] = {
+	expectMoves({
 		{30, 20, 30, 60},
 		{0, 0, 0, 80},
 		{120, 80, 120, 0},
@@ -52,18 +58,12 @@ TEST_F(MouseCursor, NormalModeFlipsYAndClampsToTheWindow) {
 		{30, 95, 30, 0},      // below it
 		{30, -10, 30, 80},    // above it
 		{-40, -40, 0, 80},
-	};
-	for (const CursorCase& c : cases) {
-		SCOPED_TRACE(testing::Message() << "raw " << c.rawX << "," << c.rawY);
-		onCursorMove(window, c.rawX, c.rawY);
-		EXPECT_EQ(mouse->x, c.x);
-		EXPECT_EQ(mouse->y, c.y);
-	}
+	});
 }
 
 TEST_F(MouseCursor, CapturedModeMovesByDeltasFromTheOriginAndCutsAtTheEdges) {
 	cursorMode = GLFW_CURSOR_DISABLED;
-	const CursorCase steps[] = {
+	expectMoves({
 		{5, 70, 5, 10},        // first event: delta from (0, 0), raw y flipped to 10
 		{-45, 70, 0, 10},      // 50 to the left: cut at the left edge
 		{-35, 70, 10, 10},     // 10 back: starts at the edge at once
@@ -72,13 +72,7 @@ TEST_F(MouseCursor, CapturedModeMovesByDeltasFromTheOriginAndCutsAtTheEdges) {
 		{-35, -90, 10, 70},    // 10 down again
 		{500, -90, 120, 70},   // far right: cut at the right edge
 		{499, 200, 119, 0},    // far down: cut at the bottom
-	};
-	for (const CursorCase& c : steps) {
-		SCOPED_TRACE(testing::Message() << "raw " << c.rawX << "," << c.rawY);
-		onCursorMove(window, c.rawX, c.rawY);
-		EXPECT_EQ(mouse->x, c.x);
-		EXPECT_EQ(mouse->y, c.y);
-	}
+	});
 }
 
 TEST_F(MouseCursor, NormalMovesRecordTheRawPositionForLaterCapturedDeltas) {
@@ -111,14 +105,8 @@ TEST_F(MouseCursor, InactiveMouseIgnoresTheCursor) {
 TEST_F(MouseCursor, ClampsToTheWindowSizeOfTheMoment) {
 	cursorMode = GLFW_CURSOR_NORMAL;
 	glfwSetWindowSize(window, 60, 40);
-	int w = 0;
-	int h = 0;
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-	do {
-		glfwGetWindowSize(window, &w, &h);
-	} while ((w != 60 || h != 40) && std::chrono::steady_clock::now() < deadline);
-	ASSERT_EQ(w, 60);
-	ASSERT_EQ(h, 40);
+	pollUntil([&] { return windowSize(window) == std::make_pair(60, 40); });
+	ASSERT_EQ(windowSize(window), std::make_pair(60, 40));
 
 	onCursorMove(window, 100, 10);
 	EXPECT_EQ(mouse->x, 60);

@@ -5,7 +5,7 @@
 #include "core/Transform.h"
 #include "render/PointLight.h"
 #include "render/OrthographicCamera.h"
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 		glEnable(GL_DEPTH_TEST);
 		glEnable(GL_ALPHA_TEST);
 		scene.render(&stack, &options);
-		EXPECT_EQ(log.count(LogLevel::WARNING, "No active camera; scene cannot be rendered."), 1);
+		EXPECT_EQ(log.count(LogLevel::Warning, "No active camera; scene cannot be rendered."), 1);
 		EXPECT_EQ(probe->renders, 1) << "the tree is drawn all the same";
 		EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 		EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
@@ -73,16 +73,13 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 		EXPECT_TRUE(stack.saved.empty());
 	}
 
-	auto* camera = new OrthographicCamera(0, 64, 0, 64, -1, 1);
-	scene.childTransform->addChild(camera);
-	scene.cameras.push_back(camera);
-	scene.activeCamera = camera;
+	OrthographicCamera* camera = addPixelCamera(&scene, 64, 64);
 	LogCapture log;
 	MatrixStack stack;
 	RenderOptions options;
 	options.viewport = {0, 0, WIDTH, HEIGHT};
 	scene.render(&stack, &options);
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	EXPECT_EQ(probe->projection, camera->getProjectionMatrix(WIDTH, HEIGHT));
 	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 	GLint depthFunc = 0;

@@ -3,6 +3,7 @@
 
 #include "RepoRootGLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 
 #include "audio/NodeOpenAL.h"
 #include "core/Clock.h"
@@ -19,16 +20,26 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
-class SplashChainTest : public RepoRootGLTest {};
+class SplashChainTest : public RepoRootGLTest {
+protected:
+	// Makes and starts a game whose first scene is `menu`, with the default splashes or none.
+	void start(bool defaultSplashes) {
+		menu = new Scene(nullptr);
+		started.reset(defaultSplashes ? new Game(menu, true, "menu") : new NoSplashGame(menu, true, "menu"));
+		started->init();
+	}
+	void tearDownGL() override {
+		started.reset();
+		RepoRootGLTest::tearDownGL();
+	}
 
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
+	Scene* menu = nullptr;
+	std::unique_ptr<Game> started;
 };
 
 // A plain splash with neither picture nor sound.
@@ -39,33 +50,29 @@ Scene_Splash* silentSplash(Game* game) {
 } // namespace
 
 TEST_F(SplashChainTest, DefaultSplashesPlayEngineThenMakerThenTheFirstScene) {
-	Scene* menu = new Scene(nullptr);
-	Game game(menu, true, "menu");
-	game.init();
+	start(true);
 
-	EXPECT_EQ(game.splashSceneCount, 2);
-	ASSERT_EQ(game.scenes.size(), 3u);
-	auto* engine = dynamic_cast<Scene_Splash_Engine*>(game.scenes["SCENE_SPLASH1"]);
-	auto* maker = dynamic_cast<Scene_Splash_Ferncastle*>(game.scenes["SCENE_SPLASH2"]);
+	EXPECT_EQ(started->splashSceneCount, 2);
+	ASSERT_EQ(started->scenes.size(), 3u);
+	auto* engine = dynamic_cast<Scene_Splash_Engine*>(started->scenes["SCENE_SPLASH1"]);
+	auto* maker = dynamic_cast<Scene_Splash_Ferncastle*>(started->scenes["SCENE_SPLASH2"]);
 	ASSERT_NE(engine, nullptr) << "the engine's splash comes first";
 	ASSERT_NE(maker, nullptr) << "the maker's splash second";
-	EXPECT_EQ(engine->game, &game);
-	EXPECT_EQ(maker->game, &game);
+	EXPECT_EQ(engine->game, started.get());
+	EXPECT_EQ(maker->game, started.get());
 	EXPECT_EQ(engine->nextSceneKey, "SCENE_SPLASH2");
 	EXPECT_EQ(maker->nextSceneKey, "menu");
-	EXPECT_EQ(game.currentSceneKey, "SCENE_SPLASH1");
-	EXPECT_EQ(game.currentScene, engine);
-	EXPECT_EQ(game.scenes["menu"], menu);
+	EXPECT_EQ(started->currentSceneKey, "SCENE_SPLASH1");
+	EXPECT_EQ(started->currentScene, engine);
+	EXPECT_EQ(started->scenes["menu"], menu);
 }
 
 TEST_F(SplashChainTest, AGameWithoutSplashesStartsAtItsFirstScene) {
-	Scene* menu = new Scene(nullptr);
-	NoSplashGame game(menu, true, "menu");
-	game.init();
-	EXPECT_EQ(game.splashSceneCount, 0);
-	EXPECT_EQ(game.scenes.size(), 1u);
-	EXPECT_EQ(game.currentSceneKey, "menu");
-	EXPECT_EQ(game.currentScene, menu);
+	start(false);
+	EXPECT_EQ(started->splashSceneCount, 0);
+	EXPECT_EQ(started->scenes.size(), 1u);
+	EXPECT_EQ(started->currentSceneKey, "menu");
+	EXPECT_EQ(started->currentScene, menu);
 }
 
 TEST_F(SplashChainTest, AddedSplashesAreNumberedAndChainedInOrder) {
@@ -100,7 +107,7 @@ TEST_F(SplashChainTest, ATakenKeyIsAnErrorAndLeavesTheMapUnchanged) {
 		LogCapture log;
 		Scene_Splash* refused = silentSplash(&game);
 		game.addSplashScene(refused);
-		EXPECT_EQ(log.of(LogLevel::ERROR),
+		EXPECT_EQ(log.of(LogLevel::Error),
 			std::vector<std::string>{"Scene with name\"" + key + "\" already exists, splash scene could not be inserted."});
 		EXPECT_EQ(game.scenes, before);
 		delete refused;  // not taken over

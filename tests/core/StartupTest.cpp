@@ -5,6 +5,7 @@
 #include "core/Mouse.h"
 #include "core/Random.h"
 #include "audio/Gain.h"
+#include "GLTest.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 
@@ -49,26 +50,24 @@ TEST(EngineInit, DefaultResolutionIsNinetyPercentCentred) {
 	EXPECT_TRUE(std::filesystem::is_directory("data/images"));
 	EXPECT_TRUE(std::filesystem::is_regular_file("data/config.json"));
 
-	int width = 0, height = 0, x = 0, y = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
+	int x = 0, y = 0;
 	glfwGetWindowPos(mainWindow, &x, &y);
-	EXPECT_EQ(width, 1728);
-	EXPECT_EQ(height, 972);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(1728, 972));
 	EXPECT_EQ(x, (1920 - 1728) / 2);
 	EXPECT_EQ(y, (1080 - 972) / 2);
 	EXPECT_EQ(engineSettings.resolution.x, 1728);
 	EXPECT_EQ(glfwGetInputMode(mainWindow, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
 	EXPECT_EQ(windowTitle, "Untitled");
 	EXPECT_NE(freeTypeLibrary, nullptr);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "Seeded RNG with: 0"));
-	EXPECT_TRUE(log.has(LogLevel::INFO, "*** Fern Initialization ***"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "Seeded RNG with: 0"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "*** Fern Initialization ***"));
 	// The file keeps 0 x 0: the resolved size lives in memory only.
 	EXPECT_NE(readFileText("data/config.json").find("\"x\" : 0"), std::string::npos);
 
 	engineShutdown();
 	EXPECT_EQ(mainWindow, nullptr);
 	EXPECT_EQ(freeTypeLibrary, nullptr);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "*** Fern Destruction ***"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "*** Fern Destruction ***"));
 }
 
 TEST(EngineInit, SettingsReachGainsMonitorAndSeed) {
@@ -78,10 +77,7 @@ TEST(EngineInit, SettingsReachGainsMonitorAndSeed) {
 		"{\"resolution\": {\"x\": 320, \"y\": 200}, \"monitor\": 5, \"rngSeed\": 1234, \"title\": \"Road test\","
 		" \"gain\": {\"master\": 0.8, \"music\": 0.5, \"engine\": 0.25}}");
 	engineInit();
-	int width = 0, height = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
-	EXPECT_EQ(width, 320);
-	EXPECT_EQ(height, 200);
+	EXPECT_EQ(windowSize(mainWindow), std::make_pair(320, 200));
 	EXPECT_EQ(engineSettings.monitor, 0) << "index limited to the one monitor there is";
 	EXPECT_EQ(windowTitle, "Road test");
 	EXPECT_FLOAT_EQ(masterGain, 0.8f);

@@ -5,6 +5,7 @@
 #include "core/Transform.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,71 +44,80 @@ std::vector<std::string> queuedTags(const fern::EventManager& manager) {
 	return tags;
 }
 
+// A one-second timeout stepped by equal updates, whose listener calls are recorded.
+class SteppedTimeout : public ::testing::Test {
+protected:
+	Recorder recorder;
+	Step step;
+	std::unique_ptr<Timeout> timeout;
+
+	void make(double deltaTime, bool hearStart, bool hearProgress) {
+		step.deltaTime = deltaTime;
+		timeout = std::make_unique<Timeout>(1.0, recorder.listener());
+		if (hearStart) {
+			timeout->eventManager->addEventListener("start", recorder.listener());
+		}
+		if (hearProgress) {
+			timeout->eventManager->addEventListener("progress", recorder.listener());
+		}
+	}
+};
+
+struct SteppedRun {
+	const char* name;
+	double deltaTime;
+	bool hearStart;
+	bool hearProgress;
+	// What waits in the timeout's queue after each update; one entry per update.
+	std::vector<std::vector<std::string>> queuedAfter;
+	// The update that reaches the target.
+	int completeAt;
+	std::vector<Delivery> heard;
+};
+
+void PrintTo(const SteppedRun& run, std::ostream* os) {
+	*os << run.name;
+}
+
+using Tags = std::vector<std::string>;
+
+std::vector<SteppedRun> steppedRuns() {
+	return {
+		// The fourth update reaches the target: complete then, heard one update later.
+		{"QuarterSecondSteps", 0.25, true, true,
+			{{"progress"}, {"progress"}, {"progress"}, {"progress", "complete"}, {}, {}}, 4,
+			{{1, "start", -1.0f}, {2, "progress", 0.25f}, {3, "progress", 0.5f}, {4, "progress", 0.75f},
+				{5, "progress", 1.0f}, {5, "complete", -1.0f}}},
+		// Progress is capped at one when the step overshoots.
+		{"OvershootingSteps", 0.75, false, true, {{"progress"}, {"progress", "complete"}, {}}, 2,
+			{{2, "progress", 0.75f}, {3, "progress", 1.0f}, {3, "complete", -1.0f}}},
+		// Without a progress listener no progress is queued.
+		{"NoProgressListener", 0.25, true, false, {{}, {}, {}, {"complete"}, {}}, 4,
+			{{1, "start", -1.0f}, {5, "complete", -1.0f}}},
+	};
+}
+
+class SteppedRuns : public SteppedTimeout, public ::testing::WithParamInterface<SteppedRun> {};
+
 } // namespace
 
-TEST(TimeoutTest, OneSecondAtQuarterSecondSteps) {
-	Recorder recorder;
-	Step step;
-	step.deltaTime = 0.25;
-	Timeout timeout(1.0, recorder.listener());
-	timeout.eventManager->addEventListener("start", recorder.listener());
-	timeout.eventManager->addEventListener("progress", recorder.listener());
-
-	timeout.start();
-	for (int i = 0; i < 4; ++i) {
-		recorder.step(timeout, step);
+TEST_P(SteppedRuns, QueueAndDeliverInTheirUpdates) {
+	const SteppedRun& run = GetParam();
+	make(run.deltaTime, run.hearStart, run.hearProgress);
+	timeout->start();
+	for (const Tags& queued : run.queuedAfter) {
+		recorder.step(*timeout, step);
+		const int update = recorder.updateNumber;
+		EXPECT_EQ(queuedTags(*timeout->eventManager), queued) << "after update " << update;
+		EXPECT_EQ(timeout->isComplete, update >= run.completeAt) << "after update " << update;
+		EXPECT_EQ(timeout->elapsedSeconds, update >= run.completeAt ? 1.0 : update * run.deltaTime)
+			<< "after update " << update << ": a completed timeout never counts again";
 	}
-	// The fourth update reached the target: complete now, heard one update later.
-	EXPECT_TRUE(timeout.isComplete);
-	EXPECT_EQ(timeout.elapsedSeconds, 1.0);
-	EXPECT_EQ(queuedTags(*timeout.eventManager), (std::vector<std::string>{"progress", "complete"}));
-
-	recorder.step(timeout, step);
-	recorder.step(timeout, step);
-	EXPECT_EQ(recorder.deliveries, (std::vector<Delivery>{
-	                                   {1, "start", -1.0f},
-	                                   {2, "progress", 0.25f},
-	                                   {3, "progress", 0.5f},
-	                                   {4, "progress", 0.75f},
-	                                   {5, "progress", 1.0f},
-	                                   {5, "complete", -1.0f},
-	                               }));
-	EXPECT_EQ(timeout.elapsedSeconds, 1.0) << "a completed timeout never counts again";
+	EXPECT_EQ(recorder.deliveries, run.heard);
 }
 
-TEST(TimeoutTest, ProgressIsCappedAtOneWhenTheStepOvershoots) {
-	Recorder recorder;
-	Step step;
-	step.deltaTime = 0.75;
-	Timeout timeout(1.0, recorder.listener());
-	timeout.eventManager->addEventListener("progress", recorder.listener());
-	timeout.start();
-	recorder.step(timeout, step);
-	recorder.step(timeout, step);
-	recorder.step(timeout, step);
-	EXPECT_EQ(recorder.deliveries, (std::vector<Delivery>{
-	                                   {2, "progress", 0.75f},
-	                                   {3, "progress", 1.0f},
-	                                   {3, "complete", -1.0f},
-	                               }));
-}
-
-TEST(TimeoutTest, NoProgressListenerQueuesNoProgressEvents) {
-	Recorder recorder;
-	Step step;
-	step.deltaTime = 0.25;
-	Timeout timeout(1.0, recorder.listener());
-	timeout.eventManager->addEventListener("start", recorder.listener());
-	timeout.start();
-	for (int i = 0; i < 3; ++i) {
-		recorder.step(timeout, step);
-		EXPECT_TRUE(timeout.eventManager->queue.empty()) << "after update " << recorder.updateNumber;
-	}
-	recorder.step(timeout, step);
-	EXPECT_EQ(queuedTags(*timeout.eventManager), std::vector<std::string>{"complete"});
-	recorder.step(timeout, step);
-	EXPECT_EQ(recorder.deliveries, (std::vector<Delivery>{{1, "start", -1.0f}, {5, "complete", -1.0f}}));
-}
+INSTANTIATE_TEST_SUITE_P(OneSecond, SteppedRuns, ::testing::ValuesIn(steppedRuns()),
+	[](const ::testing::TestParamInfo<SteppedRun>& info) { return std::string(info.param.name); });
 
 TEST(TimeoutTest, ProgressIsQueuedForAChildManagerWithoutListeners) {
 	Step step;
@@ -153,30 +163,24 @@ TEST(TimeoutTest, InactiveTimeoutDoesNotCount) {
 	EXPECT_EQ(completes, 0);
 }
 
-TEST(TimeoutTest, CompleteOnAnInactiveTimeout) {
-	Recorder recorder;
-	Step step;
-	step.deltaTime = 0.25;
-	Timeout timeout(1.0, recorder.listener());
-	timeout.eventManager->addEventListener("start", recorder.listener());
-	timeout.eventManager->addEventListener("progress", recorder.listener());
-
-	timeout.complete();
-	EXPECT_TRUE(timeout.isComplete);
-	EXPECT_FALSE(timeout.isActive);
-	EXPECT_EQ(timeout.elapsedSeconds, 1.0);
-	recorder.step(timeout, step);
+TEST_F(SteppedTimeout, CompleteOnAnInactiveTimeout) {
+	make(0.25, true, true);
+	timeout->complete();
+	EXPECT_TRUE(timeout->isComplete);
+	EXPECT_FALSE(timeout->isActive);
+	EXPECT_EQ(timeout->elapsedSeconds, 1.0);
+	recorder.step(*timeout, step);
 
 	// Start still raises "start", but the completed timeout does not count or complete again.
-	timeout.start();
-	EXPECT_TRUE(timeout.isActive);
-	recorder.step(timeout, step);
-	recorder.step(timeout, step);
+	timeout->start();
+	EXPECT_TRUE(timeout->isActive);
+	recorder.step(*timeout, step);
+	recorder.step(*timeout, step);
 	EXPECT_EQ(recorder.deliveries, (std::vector<Delivery>{{1, "complete", -1.0f}, {2, "start", -1.0f}}));
 
 	// Each call raises "complete" again.
-	timeout.complete();
-	recorder.step(timeout, step);
+	timeout->complete();
+	recorder.step(*timeout, step);
 	EXPECT_EQ(recorder.deliveries.back(), (Delivery{4, "complete", -1.0f}));
 	EXPECT_EQ(recorder.deliveries.size(), 3u);
 }

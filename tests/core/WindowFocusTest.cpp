@@ -1,4 +1,5 @@
 #include "GLTest.h"
+#include "Poll.h"
 #include "PrivateDisplay.h"
 
 #include "core/Engine.h"
@@ -6,8 +7,6 @@
 #include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -27,50 +26,16 @@ void recordFocus(GLFWwindow* window, int focused) {
 	onFocus(window, focused);
 }
 
-GLFWkeyfun keyCallback(GLFWwindow* window) {
-	GLFWkeyfun current = glfwSetKeyCallback(window, nullptr);
-	glfwSetKeyCallback(window, current);
+// The callback a GLFW setter has installed, read by setting it again.
+template <typename Callback>
+Callback installed(GLFWwindow* window, Callback (*set)(GLFWwindow*, Callback)) {
+	Callback current = set(window, nullptr);
+	set(window, current);
 	return current;
-}
-
-GLFWmousebuttonfun buttonCallback(GLFWwindow* window) {
-	GLFWmousebuttonfun current = glfwSetMouseButtonCallback(window, nullptr);
-	glfwSetMouseButtonCallback(window, current);
-	return current;
-}
-
-GLFWcursorposfun cursorCallback(GLFWwindow* window) {
-	GLFWcursorposfun current = glfwSetCursorPosCallback(window, nullptr);
-	glfwSetCursorPosCallback(window, current);
-	return current;
-}
-
-GLFWscrollfun scrollCallback(GLFWwindow* window) {
-	GLFWscrollfun current = glfwSetScrollCallback(window, nullptr);
-	glfwSetScrollCallback(window, current);
-	return current;
-}
-
-// Polls events until the condition holds or a few seconds have passed.
-bool pollUntil(const std::function<bool()>& condition) {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			return false;
-		}
-		glfwWaitEventsTimeout(0.01);
-	}
-	return true;
 }
 
 bool lastFocusIs(int focused) {
 	return !focusEvents.empty() && focusEvents.back() == focused;
-}
-
-void xdotool(const std::string& arguments) {
-	int status = -1;
-	std::string output = runCommand("xdotool " + arguments + " 2>&1", &status);
-	ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
 }
 
 } // namespace
@@ -101,7 +66,7 @@ protected:
 	void openMainWindow() {
 		title = "fern input " + std::to_string(getpid());
 		window = openTestWindow(W, H);
-		ASSERT_NE(window, nullptr);
+		ASSERT_NE(window, nullptr) << openFailure();
 		glfwSetWindowTitle(window, title.c_str());
 		glfwSetWindowPos(window, 100, 100);
 		mainWindow = window;
@@ -119,18 +84,28 @@ protected:
 			glfwSetWindowPos(other, 400, 300);
 		}
 		glfwFocusWindow(other);
-		ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_FALSE); })) << "no focus loss arrived";
+		ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_FALSE); })) << "no focus loss arrived";
+	}
+
+	// A real left click through X: the Mouse sees it pressed, then released.
+	void clickAndExpectTheMouseSawIt(Mouse* mouse) {
+		xdotool("mousedown 1");
+		ASSERT_TRUE(pollEventsUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
+		EXPECT_TRUE(mouse->leftJustPressed());
+		xdotool("mouseup 1");
+		ASSERT_TRUE(pollEventsUntil([&] { return mouse->leftJustReleased(); }));
+		EXPECT_TRUE(mouse->held.empty());
 	}
 
 	void focusMainWindow() {
 		glfwFocusWindow(window);
-		ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_TRUE); })) << "no focus gain arrived";
+		ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); })) << "no focus gain arrived";
 	}
 
 	void expectReleased() {
-		EXPECT_EQ(keyCallback(window), nullptr);
-		EXPECT_EQ(cursorCallback(window), nullptr);
-		EXPECT_EQ(scrollCallback(window), nullptr);
+		EXPECT_EQ(installed(window, glfwSetKeyCallback), nullptr);
+		EXPECT_EQ(installed(window, glfwSetCursorPosCallback), nullptr);
+		EXPECT_EQ(installed(window, glfwSetScrollCallback), nullptr);
 		EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 		EXPECT_EQ(cursorMode, GLFW_CURSOR_DISABLED) << "the recorded mode is kept for the capture";
 		EXPECT_FALSE(windowFocused);
@@ -138,10 +113,10 @@ protected:
 	}
 
 	void expectCaptured() {
-		EXPECT_EQ(keyCallback(window), onKey);
-		EXPECT_EQ(buttonCallback(window), onMouseButton);
-		EXPECT_EQ(cursorCallback(window), onCursorMove);
-		EXPECT_EQ(scrollCallback(window), onScroll);
+		EXPECT_EQ(installed(window, glfwSetKeyCallback), onKey);
+		EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), onMouseButton);
+		EXPECT_EQ(installed(window, glfwSetCursorPosCallback), onCursorMove);
+		EXPECT_EQ(installed(window, glfwSetScrollCallback), onScroll);
 		EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), cursorMode);
 		EXPECT_TRUE(windowFocused);
 		EXPECT_TRUE(Mouse::getInstance()->active);
@@ -154,40 +129,35 @@ protected:
 };
 
 TEST_F(WindowFocus, FirstFocusGainWithoutALossKeepsTheButtonCallbackAndTheFirstClick) {
-	ASSERT_TRUE(pollUntil([] { return !focusEvents.empty(); })) << "the new window's focus never arrived";
+	ASSERT_TRUE(pollEventsUntil([] { return !focusEvents.empty(); })) << "the new window's focus never arrived";
 	EXPECT_EQ(focusEvents, std::vector<int>{GLFW_TRUE});
 	expectCaptured();
 
 	// The first click after start reaches the Mouse (the captured cursor holds the pointer).
 	Mouse* mouse = Mouse::getInstance();
-	xdotool("mousedown 1");
-	ASSERT_TRUE(pollUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
-	EXPECT_TRUE(mouse->leftJustPressed());
-	xdotool("mouseup 1");
-	ASSERT_TRUE(pollUntil([&] { return mouse->leftJustReleased(); }));
-	EXPECT_TRUE(mouse->held.empty());
+	ASSERT_NO_FATAL_FAILURE(clickAndExpectTheMouseSawIt(mouse));
 }
 
 TEST_F(WindowFocus, LossReleasesInputAndOnlyAClickInsideCapturesItAgain) {
-	ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_TRUE); }));
+	ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); }));
 	Mouse* mouse = Mouse::getInstance();
 	onMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
 
 	focusOtherWindow();
 	expectReleased();
-	EXPECT_EQ(buttonCallback(window), nullptr);
+	EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), nullptr);
 	EXPECT_EQ(mouse->held.count(GLFW_MOUSE_BUTTON_RIGHT), 1u) << "held buttons stay until their release";
 
 	focusMainWindow();
-	EXPECT_EQ(buttonCallback(window), onCaptureClick);
+	EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), onCaptureClick);
 	expectReleased();
 
 	// A second loss before the capture click releases again, and the next gain waits for a click.
 	focusOtherWindow();
-	EXPECT_EQ(buttonCallback(window), nullptr);
+	EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), nullptr);
 	expectReleased();
 	focusMainWindow();
-	EXPECT_EQ(buttonCallback(window), onCaptureClick);
+	EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), onCaptureClick);
 
 	// Clicks with the pointer outside the window capture nothing.
 	struct Outside {
@@ -203,15 +173,15 @@ TEST_F(WindowFocus, LossReleasesInputAndOnlyAClickInsideCapturesItAgain) {
 		ASSERT_EQ(cx, o.x);
 		ASSERT_EQ(cy, o.y);
 		onCaptureClick(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-		EXPECT_EQ(buttonCallback(window), onCaptureClick);
+		EXPECT_EQ(installed(window, glfwSetMouseButtonCallback), onCaptureClick);
 		expectReleased();
 	}
 
 	// A real click inside captures: the press is swallowed, its release reaches the Mouse.
 	glfwSetCursorPos(window, 32, 32);
 	xdotool("click 1");
-	ASSERT_TRUE(pollUntil([] { return windowFocused; })) << "the capture click did not arrive";
-	ASSERT_TRUE(pollUntil([&] { return mouse->leftJustReleased(); }));
+	ASSERT_TRUE(pollEventsUntil([] { return windowFocused; })) << "the capture click did not arrive";
+	ASSERT_TRUE(pollEventsUntil([&] { return mouse->leftJustReleased(); }));
 	expectCaptured();
 	EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
 	EXPECT_EQ(mouse->held.count(GLFW_MOUSE_BUTTON_LEFT), 0u);
@@ -219,7 +189,7 @@ TEST_F(WindowFocus, LossReleasesInputAndOnlyAClickInsideCapturesItAgain) {
 }
 
 TEST_F(WindowFocus, ANewWindowStartsCapturedEvenAfterTheOldOneLostFocus) {
-	ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_TRUE); }));
+	ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); }));
 	focusOtherWindow();
 	expectReleased();
 
@@ -230,7 +200,7 @@ TEST_F(WindowFocus, ANewWindowStartsCapturedEvenAfterTheOldOneLostFocus) {
 	window = nullptr;
 	focusEvents.clear();
 	openMainWindow();
-	ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_TRUE); }));
+	ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); }));
 	EXPECT_EQ(focusEvents, std::vector<int>{GLFW_TRUE});
 	expectCaptured();
 }
@@ -245,44 +215,39 @@ TEST_F(WindowFocus, RealKeysAndClicksReachKeyboardAndMouseThroughPolling) {
 	ASSERT_EQ(status, 0) << "window \"" << title << "\" not found";
 	id = id.substr(0, id.find('\n'));
 	xdotool("windowfocus --sync " + id);
-	ASSERT_TRUE(pollUntil([] { return lastFocusIs(GLFW_TRUE); }));
+	ASSERT_TRUE(pollEventsUntil([] { return lastFocusIs(GLFW_TRUE); }));
 	expectCaptured();
 
 	Keyboard* keyboard = Keyboard::getInstance();
 	xdotool("keydown a");
-	ASSERT_TRUE(pollUntil([&] { return keyboard->keyDown(GLFW_KEY_A); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return keyboard->keyDown(GLFW_KEY_A); }));
 	EXPECT_TRUE(keyboard->keyJustDown(GLFW_KEY_A));
 	keyboard->update(nullptr);
 	EXPECT_FALSE(keyboard->keyJustDown(GLFW_KEY_A));
 	EXPECT_TRUE(keyboard->keyDown(GLFW_KEY_A));
 	xdotool("keyup a");
-	ASSERT_TRUE(pollUntil([&] { return keyboard->keyJustUp(GLFW_KEY_A); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return keyboard->keyJustUp(GLFW_KEY_A); }));
 	EXPECT_FALSE(keyboard->keyDown(GLFW_KEY_A));
 
 	xdotool("keydown shift");
 	xdotool("key b");
-	ASSERT_TRUE(pollUntil([&] { return keyboard->keyJustUp(GLFW_KEY_B); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return keyboard->keyJustUp(GLFW_KEY_B); }));
 	EXPECT_TRUE(keyboard->shift);
 	EXPECT_TRUE(keyboard->keyDown(GLFW_KEY_LEFT_SHIFT));
 	xdotool("keyup shift");
-	ASSERT_TRUE(pollUntil([&] { return keyboard->keyJustUp(GLFW_KEY_LEFT_SHIFT); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return keyboard->keyJustUp(GLFW_KEY_LEFT_SHIFT); }));
 
 	Mouse* mouse = Mouse::getInstance();
 	xdotool("mousemove --window " + id + " 20 30");
-	ASSERT_TRUE(pollUntil([&] { return mouse->x == 20 && mouse->y == H - 30; }))
+	ASSERT_TRUE(pollEventsUntil([&] { return mouse->x == 20 && mouse->y == H - 30; }))
 		<< "mouse at " << mouse->x << "," << mouse->y;
-	xdotool("mousedown 1");
-	ASSERT_TRUE(pollUntil([&] { return mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) != 0; }));
-	EXPECT_TRUE(mouse->leftJustPressed());
-	xdotool("mouseup 1");
-	ASSERT_TRUE(pollUntil([&] { return mouse->leftJustReleased(); }));
-	EXPECT_TRUE(mouse->held.empty());
+	ASSERT_NO_FATAL_FAILURE(clickAndExpectTheMouseSawIt(mouse));
 
 	xdotool("click 4");
-	ASSERT_TRUE(pollUntil([&] { return mouse->scrollDelta != 0.0; }));
+	ASSERT_TRUE(pollEventsUntil([&] { return mouse->scrollDelta != 0.0; }));
 	EXPECT_EQ(mouse->scrollDelta, 1.0);
 	mouse->update(nullptr);
 	xdotool("click 5");
-	ASSERT_TRUE(pollUntil([&] { return mouse->scrollDelta != 0.0; }));
+	ASSERT_TRUE(pollEventsUntil([&] { return mouse->scrollDelta != 0.0; }));
 	EXPECT_EQ(mouse->scrollDelta, -1.0);
 }

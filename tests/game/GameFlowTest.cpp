@@ -36,8 +36,11 @@ namespace {
 
 class GameFlowTest : public GameGLTest {
 protected:
-	void SetUp() override {
-		GameGLTest::SetUp();
+	void setUpGL() override {
+		GameGLTest::setUpGL();
+		if (HasFatalFailure()) {
+			return;
+		}
 		setEngineClock([this] { return now; });
 		previousSettings = engineSettings;
 		engineSettings.fps = 60;
@@ -49,7 +52,7 @@ protected:
 		game->init();
 	}
 
-	void TearDown() override {
+	void tearDownGL() override {
 		delete game;
 		delete resources;
 		Mouse::getInstance()->held.clear();
@@ -57,7 +60,7 @@ protected:
 		MY_Game::windowResized = false;
 		drawDebug = false;
 		engineSettings = previousSettings;
-		GameGLTest::TearDown();
+		GameGLTest::tearDownGL();
 	}
 
 	// One frame of the loop, 1/60 s after the last.

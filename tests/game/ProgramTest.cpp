@@ -1,3 +1,4 @@
+#include "Poll.h"
 #include "PrivateDisplay.h"
 #include "TempDir.h"
 
@@ -24,7 +25,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Between checks of another process: it needs a while to get anywhere.
+void shortPause() {
+	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 // A press and release between two frames counts as no press: hold across a few frames, even
 // of a slow (sanitizer) build.
@@ -64,25 +68,31 @@ Picture screenshot(const std::filesystem::path& folder) {
 		before.insert(entry.path());
 	}
 	holdKey("F12");
-	auto deadline = Clock::now() + std::chrono::seconds(10);
-	while (Clock::now() < deadline) {
-		for (const auto& entry : std::filesystem::directory_iterator(shots)) {
-			if (before.count(entry.path()) == 0) {
-				// Give the writer a moment to finish the file, then read it.
-				std::this_thread::sleep_for(std::chrono::milliseconds(200));
-				Picture picture;
-				int channels = 0;
-				uint8_t* data = stbi_load(entry.path().c_str(), &picture.width, &picture.height, &channels, 3);
-				if (data != nullptr) {
-					picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
-					stbi_image_free(data);
+	std::filesystem::path written;
+	const bool appeared = pollUntil(
+		[&] {
+			for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+				if (before.count(entry.path()) == 0) {
+					written = entry.path();
+					return true;
 				}
-				return picture;
 			}
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			return false;
+		},
+		10.0, shortPause);
+	if (!appeared) {
+		return {};
 	}
-	return {};
+	// Give the writer a moment to finish the file, then read it.
+	std::this_thread::sleep_for(std::chrono::milliseconds(200));
+	Picture picture;
+	int channels = 0;
+	uint8_t* data = stbi_load(written.c_str(), &picture.width, &picture.height, &channels, 3);
+	if (data != nullptr) {
+		picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
+		stbi_image_free(data);
+	}
+	return picture;
 }
 
 bool titleYellow(uint8_t r, uint8_t g, uint8_t b) {
@@ -143,11 +153,12 @@ TEST(Program, TitleComesFromTheSettings) {
 	EXPECT_EQ(windowName(display, window), "Endless Road");
 	// The window opens at the configured 200 x 100; the game then keeps it square.
 	XWindowAttributes attributes;
-	auto deadline = Clock::now() + std::chrono::seconds(10);
-	do {
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		XGetWindowAttributes(display, window, &attributes);
-	} while (attributes.width != attributes.height && Clock::now() < deadline);
+	pollUntil(
+		[&] {
+			XGetWindowAttributes(display, window, &attributes);
+			return attributes.width == attributes.height;
+		},
+		10.0, shortPause);
 	EXPECT_EQ(attributes.width, 100);
 	EXPECT_EQ(attributes.height, 100);
 	sendCloseRequest(display, window);
@@ -183,11 +194,12 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 	const std::string id = std::to_string(window);
 	// The first frames square the window: then the game is running.
 	XWindowAttributes attributes;
-	auto started = Clock::now() + std::chrono::seconds(30);
-	do {
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		XGetWindowAttributes(display, window, &attributes);
-	} while (attributes.width != attributes.height && Clock::now() < started);
+	pollUntil(
+		[&] {
+			XGetWindowAttributes(display, window, &attributes);
+			return attributes.width == attributes.height;
+		},
+		30.0, shortPause);
 	ASSERT_EQ(attributes.width, attributes.height) << "a windowed game keeps its window square";
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	const std::string centre = std::to_string(attributes.width / 2) + " " + std::to_string(attributes.height / 2);
@@ -214,17 +226,16 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 
 	// Steer hard left with the button held: the road edge bites until no health is left.
 	Picture over;
-	auto deadline = Clock::now() + std::chrono::seconds(60);
-	while (Clock::now() < deadline) {
-		for (int i = 0; i < 6; ++i) {
-			xdo("mousemove_relative -- -400 0");
-			std::this_thread::sleep_for(std::chrono::milliseconds(250));
-		}
-		over = screenshot(dir.path());
-		if (over.share(white) > 0.02) {
-			break;
-		}
-	}
+	pollUntil(
+		[&] {
+			for (int i = 0; i < 6; ++i) {
+				xdo("mousemove_relative -- -400 0");
+				std::this_thread::sleep_for(std::chrono::milliseconds(250));
+			}
+			over = screenshot(dir.path());
+			return over.share(white) > 0.02;
+		},
+		60.0);
 	xdo("mouseup 1");
 	EXPECT_GT(over.share(white), 0.02) << "the game-over title";
 	EXPECT_GT(over.share(heartRed), 0.005) << "\"Drove <n> km\" in red";

@@ -1,10 +1,8 @@
 // The physics debug drawer under a real GL context: what it draws (read back as pixels), what it
 // leaves as it was, what it prints, and teardown with its world in both orders.
 
-#include "GLTest.h"
+#include "DrawGLTest.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "physics/BulletWorld.h"
@@ -19,13 +17,6 @@
 
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel GREEN{0, 255, 0, 255};
-const Pixel MAGENTA{255, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel YELLOW{255, 255, 0, 255};
 
 // A dynamics world whose debug draw runs a test's own calls on the installed drawer, for the
 // primitives Bullet's shapes never ask for.
@@ -41,16 +32,13 @@ public:
 	}
 };
 
-class DebugDrawerTest : public GLTest {
+class DebugDrawerTest : public DrawGLTest {
 protected:
 	std::unique_ptr<BulletWorld> world = std::make_unique<BulletWorld>(btVector3(0.0f, -9.8f, 0.0f));
 	std::unique_ptr<NodeBulletBody> quad;
 	BulletDebugDrawer* drawer = nullptr;
-	MatrixStack stack;
-	RenderOptions options;
 
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		drawer = new BulletDebugDrawer(world->dynamicsWorld);
 		world->dynamicsWorld->setDebugDrawer(drawer);
 		// One unit per pixel, origin bottom-left.
@@ -60,16 +48,11 @@ protected:
 		clear();
 	}
 
-	void TearDown() override {
+	void tearDownGL() override {
 		delete drawer;
 		quad.reset();
 		world.reset();
-		GLTest::TearDown();
-	}
-
-	static void clear() {
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+		DrawGLTest::tearDownGL();
 	}
 
 	// A static flat hull over the pixel square 16..48, its edges through pixel centres.
@@ -92,11 +75,6 @@ protected:
 			}
 		}
 		return ::testing::AssertionSuccess();
-	}
-
-	static std::string show(const Pixel& p) {
-		return std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ", "
-			+ std::to_string(p[3]);
 	}
 };
 
@@ -130,7 +108,7 @@ TEST_F(DebugDrawerTest, HullInWireframeShowsItsEdgesInTheColourBulletAsksFor) {
 		clear();
 		drawer->render(&stack, &options);
 		for (auto [x, y] : {std::pair{16, 32}, {47, 32}, {32, 16}, {32, 47}, {16, 16}, {47, 47}}) {
-			EXPECT_EQ(pixel(x, y), c.expected) << c.name << " edge at (" << x << ", " << y << "): " << show(pixel(x, y));
+			EXPECT_EQ(pixel(x, y), c.expected) << c.name << " edge at (" << x << ", " << y << "): " << describe(pixel(x, y));
 		}
 		EXPECT_EQ(pixel(32, 32), CLEAR) << c.name << ": inside";
 		EXPECT_EQ(pixel(5, 5), CLEAR) << c.name << ": outside";
@@ -276,7 +254,7 @@ TEST_F(DebugDrawerTest, PrimitivesLandWhereAskedInTheirColours) {
 			const Pixel p = pixel(probe.x, probe.y);
 			for (int channel = 0; channel < 4; ++channel) {
 				EXPECT_NEAR(p[channel], probe.expected[channel], probe.tolerance)
-					<< c.name << " at (" << probe.x << ", " << probe.y << "): " << show(p);
+					<< c.name << " at (" << probe.x << ", " << probe.y << "): " << describe(p);
 			}
 		}
 		expectNoGLError(c.name);

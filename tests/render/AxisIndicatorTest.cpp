@@ -16,26 +16,17 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel GREEN{0, 255, 0, 255};
-
-class IndicatorGL : public GLTest {
+class IndicatorGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT);
+	void setUpGL() override {
+		clear();
 		drawDebug = true;
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		drawDebug = false;
 		// The statics outlive the window otherwise; the mesh deletes its GL objects here.
 		Transform::releaseIndicator();
-		GLTest::TearDown();
+		DrawGLTest::tearDownGL();
 	}
 };
 
@@ -165,7 +156,7 @@ TEST_F(IndicatorGL, GameLoadAndUnloadFollowTheIndicator) {
 // Engine teardown gives back the references taken at creation, while the context still exists.
 TEST(AxisIndicatorTeardown, EngineShutdownReleasesShaderAndMesh) {
 	GLFWwindow* window = openTestWindow(32, 32);
-	ASSERT_NE(window, nullptr);
+	ASSERT_NE(window, nullptr) << openFailure();
 	mainWindow = window;
 	Transform::loadIndicator();
 	ComponentShaderBase* shader = Transform::transformIndicatorShader;

@@ -5,6 +5,7 @@
 #include "render/CameraController.h"
 #include "render/MousePerspectiveCamera.h"
 
+#include "Compare.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-void expectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
-	EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " x";
-	EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " y";
-	EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " z";
-}
 
 constexpr float PI = 3.14159265358979f;
 
@@ -130,7 +125,7 @@ TEST(CameraControllerTest, CameraWithoutParentStillTurns) {
 	mouse->lastRawX = 2.0;
 	Step step;
 	camera->update(&step);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "The list of parents was empty - Return nullptr"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "The list of parents was empty - Return nullptr"));
 	EXPECT_NEAR(camera->yaw, -0.1f, 1e-6f);
 	EXPECT_EQ(camera->childTransform->translation, glm::vec3(0.0f));
 }

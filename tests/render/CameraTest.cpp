@@ -1,3 +1,5 @@
+#include "Compare.h"
+
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "render/OrthographicCamera.h"
@@ -15,12 +17,6 @@ constexpr float PI = 3.14159265358979f;
 
 float rad(float degrees) {
 	return degrees * PI / 180.0f;
-}
-
-void expectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what) {
-	EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " x";
-	EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " y";
-	EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " z";
 }
 
 glm::vec3 transformPoint(const glm::mat4& m, const glm::vec3& p) {

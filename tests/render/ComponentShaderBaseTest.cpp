@@ -1,10 +1,8 @@
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 #include "RawQuad.h"
 #include "TestComponents.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
 #include "render/ComponentShaderText.h"
 #include "render/GeometryComponent.h"
@@ -20,10 +18,8 @@
 
 namespace {
 
-class ComponentShaderGL : public GLTest {
+class ComponentShaderGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
 
 	void cleanWithProgram(ComponentShaderBase* shader) {
 		glUseProgram(static_cast<GLuint>(shader->programId));
@@ -147,7 +143,7 @@ TEST_F(ComponentShaderGL, TextShaderUnloadResetsItsTextureState) {
 TEST_F(ComponentShaderGL, TextShaderIsLoadedWithTextMvpDepthOffset) {
 	LogCapture log;
 	auto* shader = new ComponentShaderText();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_TRUE(shader->loaded);
 	EXPECT_GT(shader->programId, 0);
 	EXPECT_TRUE(shader->isCompiled);
@@ -304,7 +300,7 @@ TEST_F(ComponentShaderGL, GeometryComponentAddsItsStageAndHooks) {
 
 	LogCapture log;
 	shader->load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	ASSERT_GT(shader->programId, 0);
 
 	glClearColor(0, 0, 0, 1);

@@ -4,6 +4,7 @@
 // against (the fonts and the fixture are the shared FontGLTest's).
 
 #include "FontGLTest.h"
+#include "TextureImages.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -61,13 +62,7 @@ inline Reference renderReference(const std::string& path, unsigned pixels, wchar
 
 // Level 0 of a one-channel texture, tightly packed.
 inline std::vector<uint8_t> redTexels(GLuint texture, int width, int height) {
-	std::vector<uint8_t> result(static_cast<size_t>(width) * height + 16, 0xAB);
-	glBindTexture(GL_TEXTURE_2D, texture);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, result.data());
-	glPixelStorei(GL_PACK_ALIGNMENT, 4);
-	result.resize(result.size() - 16);
-	return result;
+	return textest::texels(texture, width, height, 1);
 }
 
 } // namespace fonttest

@@ -1,4 +1,5 @@
-#include "GLTest.h"
+#include "Compare.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 #include "TextureImages.h"
 #include "render/FBOTexture.h"
@@ -15,16 +16,8 @@ using namespace textest;
 
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-
-GLuint boundFramebuffer(GLenum binding) {
-	GLint name = -1;
-	glGetIntegerv(binding, &name);
-	return static_cast<GLuint>(name);
-}
-
 // Fills a rectangle of the bound draw target with one exact byte colour.
-void fillRect(int x, int y, int width, int height, Rgba colour) {
+void fillRect(int x, int y, int width, int height, Pixel colour) {
 	glEnable(GL_SCISSOR_TEST);
 	glScissor(x, y, width, height);
 	glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f);
@@ -33,11 +26,11 @@ void fillRect(int x, int y, int width, int height, Rgba colour) {
 }
 
 // A picture of solid rows: the lowest `bottomRows` rows in one colour, the rest in another.
-std::vector<uint8_t> twoBands(int width, int height, int bottomRows, Rgba bottom, Rgba top) {
+std::vector<uint8_t> twoBands(int width, int height, int bottomRows, Pixel bottom, Pixel top) {
 	std::vector<uint8_t> result;
 	for (int y = 0; y < height; ++y) {
 		for (int x = 0; x < width; ++x) {
-			const Rgba& c = y < bottomRows ? bottom : top;
+			const Pixel& c = y < bottomRows ? bottom : top;
 			result.insert(result.end(), c.begin(), c.end());
 		}
 	}
@@ -45,7 +38,7 @@ std::vector<uint8_t> twoBands(int width, int height, int bottomRows, Rgba bottom
 }
 
 // Draws the two bands into the framebuffer as its users draw into one.
-void drawBands(FrameBufferInterface& target, int bottomRows, Rgba bottom, Rgba top) {
+void drawBands(FrameBufferInterface& target, int bottomRows, Pixel bottom, Pixel top) {
 	FrameBufferInterface::pushFramebufferStack(target.framebufferId);
 	glViewport(0, 0, target.width, target.height);
 	fillRect(0, 0, target.width, target.height, top);
@@ -77,8 +70,8 @@ GLenum completeness(GLuint framebuffer) {
 	return status;
 }
 
-const Rgba kBottom = {10, 200, 131, 255};
-const Rgba kTop = {250, 3, 77, 129};
+const Pixel kBottom = {10, 200, 131, 255};
+const Pixel kTop = {250, 3, 77, 129};
 
 class FrameBufferTest : public GLTest {};
 
@@ -92,28 +85,28 @@ TEST_F(FrameBufferTest, StackRebindsTheTargetBelowForReadAndDraw) {
 
 	FrameBufferInterface::pushFramebufferStack(a.framebufferId);
 	FrameBufferInterface::pushFramebufferStack(b.framebufferId);
-	EXPECT_EQ(boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING), b.framebufferId);
-	EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), b.framebufferId);
+	EXPECT_EQ(boundName(GL_READ_FRAMEBUFFER_BINDING), b.framebufferId);
+	EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), b.framebufferId);
 
 	// Building a target while another is bound leaves that one bound.
 	StandardFrameBuffer c(false);
-	EXPECT_EQ(boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING), b.framebufferId);
-	EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), b.framebufferId);
+	EXPECT_EQ(boundName(GL_READ_FRAMEBUFFER_BINDING), b.framebufferId);
+	EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), b.framebufferId);
 
 	FrameBufferInterface::popFramebufferStack();
-	EXPECT_EQ(boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING), a.framebufferId);
-	EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), a.framebufferId);
+	EXPECT_EQ(boundName(GL_READ_FRAMEBUFFER_BINDING), a.framebufferId);
+	EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), a.framebufferId);
 
 	FrameBufferInterface::popFramebufferStack();
-	EXPECT_EQ(boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING), 0u);
-	EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
+	EXPECT_EQ(boundName(GL_READ_FRAMEBUFFER_BINDING), 0u);
+	EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
 	EXPECT_TRUE(FrameBufferInterface::framebufferStack.empty());
 
 	// Popping an empty stack keeps the window bound.
 	glBindFramebuffer(GL_FRAMEBUFFER, a.framebufferId);
 	FrameBufferInterface::popFramebufferStack();
-	EXPECT_EQ(boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING), 0u);
-	EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
+	EXPECT_EQ(boundName(GL_READ_FRAMEBUFFER_BINDING), 0u);
+	EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
 	EXPECT_TRUE(FrameBufferInterface::framebufferStack.empty());
 }
 
@@ -127,11 +120,7 @@ TEST_F(FrameBufferTest, StandardFrameBufferIsACompleteTargetOfTheWindowsSize) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
 		glfwSetWindowSize(window, c.width, c.height);
-		int windowWidth = 0;
-		int windowHeight = 0;
-		glfwGetWindowSize(window, &windowWidth, &windowHeight);
-		ASSERT_EQ(windowWidth, c.width);
-		ASSERT_EQ(windowHeight, c.height);
+		ASSERT_EQ(windowSize(window), std::make_pair(c.width, c.height));
 
 		StandardFrameBuffer target(false);
 		EXPECT_TRUE(target.loaded);
@@ -156,17 +145,14 @@ TEST_F(FrameBufferTest, StandardFrameBufferIsACompleteTargetOfTheWindowsSize) {
 		glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
 		EXPECT_EQ(filter, GL_LINEAR);
 		EXPECT_TRUE(FrameBufferInterface::framebufferStack.empty());
-		EXPECT_EQ(boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
+		EXPECT_EQ(boundName(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
 		expectNoGLError("build");
 	}
 }
 
 TEST_F(FrameBufferTest, ClearedColourReadsBackExactlyBottomRowFirst) {
 	StandardFrameBuffer target(false);
-	target.width = 5;
-	target.height = 3;
-	target.unload();
-	target.load();
+	resizeTarget(target, 5, 3);
 	drawBands(target, 1, kBottom, kTop);
 
 	// The odd width gives rows that would shear under a 4-byte pack alignment for other formats;
@@ -191,7 +177,7 @@ TEST_F(FrameBufferTest, ChannelsThatCannotBeReadBackGiveNothing) {
 	for (int index : {-1, 1, 2}) {
 		SCOPED_TRACE(index);
 		EXPECT_EQ(target.getPixelData(index), nullptr);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, "Framebuffer channel " + std::to_string(index) + " cannot be read back"));
+		EXPECT_TRUE(log.has(LogLevel::Warning, "Framebuffer channel " + std::to_string(index) + " cannot be read back"));
 	}
 	target.unload();
 	EXPECT_EQ(target.getPixelData(0), nullptr);
@@ -325,7 +311,7 @@ TEST_F(FrameBufferTest, FBOTextureKeepsItsPixelsWhenTheChannelCannotBeRead) {
 
 	texture.channelIndex = 1;
 	texture.refresh();
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Framebuffer channel 1 cannot be read back"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Framebuffer channel 1 cannot be read back"));
 	EXPECT_EQ(texture.textureId, textureId);
 	EXPECT_EQ(texture.width, WIDTH);
 	EXPECT_EQ(texels(texture.textureId, WIDTH, HEIGHT, 4), twoBands(WIDTH, HEIGHT, 3, kBottom, kTop));

@@ -129,9 +129,8 @@ const std::string TEXT_FRAGMENT_BODY =
 	"}\n";
 const std::string TEXT_OUTPUT = "outColor *= textModFrag;\n";
 
-const std::string DIFFUSE_VERTEX_DECLARATIONS = "#define SHADER_COMPONENT_DIFFUSE\n";
-const std::string DIFFUSE_FRAGMENT_DECLARATIONS =
-	"#define SHADER_COMPONENT_DIFFUSE\n"
+// The shared lighting vocabulary, as the diffuse component and the blocks' own test expect it.
+const std::string LIGHT_STRUCT_BLOCK =
 	"#ifndef SHADER_COMPONENT_LIGHT\n"
 	"#define SHADER_COMPONENT_LIGHT\n"
 	"struct Light{\n"
@@ -147,16 +146,7 @@ const std::string DIFFUSE_FRAGMENT_DECLARATIONS =
 	"uniform Light lights[32];\n"
 	"uniform int numLights;\n"
 	"#endif\n";
-const std::string DIFFUSE_FRAGMENT_BODY =
-	"#ifndef SHADER_COMPONENT_BLINN\n"
-	"#ifndef SHADER_COMPONENT_PHONG\n"
-	"mat3 normalMatrix = transpose(inverse(mat3(modelMat)));\n"
-	"vec3 normal = normalize(normalMatrix * fragNormal);\n"
-	"vec3 fragWorldPosition = vec3(modelMat * vec4(fragVert, 1));\n"
-	"vec3 outDiffuse = vec3(0);\n"
-	"float attenuation = 1.0;\n"
-	"vec3 surfaceToLight = vec3(0);\n"
-	"for(int i = 0; i < numLights; ++i){\n"
+const std::string LIGHT_LOOP_BODY =
 	"if(lights[i].type == 1){\n"
 	"\t//DIRECTIONAL\n"
 	"\tsurfaceToLight = normalize(lights[i].position);\n"
@@ -178,7 +168,21 @@ const std::string DIFFUSE_FRAGMENT_BODY =
 	"\t\tif(lightToSurfaceAngle > lights[i].coneAngle){\n"
 	"\t\t\tattenuation = 0.0;\n"
 	"\t\t}\n"
-	"}vec3 ambient = vec3(lights[i].ambientCoefficient) * lights[i].intensities;\n"
+	"}";
+
+const std::string DIFFUSE_VERTEX_DECLARATIONS = "#define SHADER_COMPONENT_DIFFUSE\n";
+const std::string DIFFUSE_FRAGMENT_DECLARATIONS = "#define SHADER_COMPONENT_DIFFUSE\n" + LIGHT_STRUCT_BLOCK;
+const std::string DIFFUSE_FRAGMENT_BODY =
+	"#ifndef SHADER_COMPONENT_BLINN\n"
+	"#ifndef SHADER_COMPONENT_PHONG\n"
+	"mat3 normalMatrix = transpose(inverse(mat3(modelMat)));\n"
+	"vec3 normal = normalize(normalMatrix * fragNormal);\n"
+	"vec3 fragWorldPosition = vec3(modelMat * vec4(fragVert, 1));\n"
+	"vec3 outDiffuse = vec3(0);\n"
+	"float attenuation = 1.0;\n"
+	"vec3 surfaceToLight = vec3(0);\n"
+	"for(int i = 0; i < numLights; ++i){\n"
+	+ LIGHT_LOOP_BODY + "vec3 ambient = vec3(lights[i].ambientCoefficient) * lights[i].intensities;\n"
 	"//diffuse\n"
 	"float diffuseCoefficient = abs(dot(normal, surfaceToLight));\n"
 	"vec3 diffuse = diffuseCoefficient * modFrag.rgb * lights[i].intensities;\n"
@@ -331,7 +335,7 @@ TEST_P(GeneratedShaderText, TextsMatchAndLinkOnThisDriver) {
 	EXPECT_TRUE(shader->isCompiled);
 
 	shader->load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	EXPECT_TRUE(shader->loaded);
 	EXPECT_GT(shader->programId, 0);
 	EXPECT_EQ(glIsProgram(static_cast<GLuint>(shader->programId)), GL_TRUE);
@@ -383,49 +387,11 @@ TEST(ShaderVocabulary, BlocksAreComposedExactly) {
 	EXPECT_EQ(GLSL_UNIFORM_MATERIAL_TYPE, "materials[].materialType");
 	EXPECT_EQ(MAX_LIGHTS, 32);
 	EXPECT_EQ(MAX_MATERIALS, 5);
-	const std::string lightBlock =
-		"#ifndef SHADER_COMPONENT_LIGHT\n"
-		"#define SHADER_COMPONENT_LIGHT\n"
-		"struct Light{\n"
-		"\tint type;\n"
-		"\tvec3 position;\n"
-		"\tvec3 intensities;\n"
-		"\tfloat ambientCoefficient;\n"
-		"\tfloat attenuation;\n"
-		"\tfloat cutoff;\n"
-		"\tfloat coneAngle;\n"
-		"\tvec3  coneDirection;\n"
-		"};\n"
-		"uniform Light lights[32];\n"
-		"uniform int numLights;\n"
-		"#endif\n";
-	EXPECT_EQ(GLSL_LIGHT_STRUCT_BLOCK, lightBlock);
-	EXPECT_EQ(lightBlockSeenAtStartup, lightBlock);
+	EXPECT_EQ(GLSL_LIGHT_STRUCT_BLOCK, LIGHT_STRUCT_BLOCK);
+	EXPECT_EQ(lightBlockSeenAtStartup, LIGHT_STRUCT_BLOCK);
 	EXPECT_EQ(endStatementSeenAtStartup, ";\n");
 
-	EXPECT_EQ(GLSL_LIGHT_LOOP_BODY,
-		"if(lights[i].type == 1){\n"
-		"\t//DIRECTIONAL\n"
-		"\tsurfaceToLight = normalize(lights[i].position);\n"
-		"\tattenuation = lights[i].attenuation;\n"
-		"} else {\n"
-		"\t//POINT\n"
-		"\tsurfaceToLight = normalize(lights[i].position - fragWorldPosition);\n"
-		"\t//attenuation\n"
-		"\tfloat distanceToLight = length(lights[i].position - fragWorldPosition);\n"
-		"\tif(lights[i].cutoff > 0){\n"
-		"\t\tdistanceToLight = min(distanceToLight, lights[i].cutoff);\n"
-		"\t\tattenuation = 1.0 - distanceToLight / lights[i].cutoff;\n"
-		"\t\tattenuation = pow(lights[i].attenuation * attenuation, 2);\n"
-		"\t}else{\n"
-		"\t\tattenuation = 1.0 / (1.0 + lights[i].attenuation * pow(distanceToLight, 2));\n"
-		"\t}\n"
-		"\t\t//SPOTLIGHT\n"
-		"\t\tfloat lightToSurfaceAngle = degrees(acos(dot(-surfaceToLight, normalize(lights[i].coneDirection))));\n"
-		"\t\tif(lightToSurfaceAngle > lights[i].coneAngle){\n"
-		"\t\t\tattenuation = 0.0;\n"
-		"\t\t}\n"
-		"}");
+	EXPECT_EQ(GLSL_LIGHT_LOOP_BODY, LIGHT_LOOP_BODY);
 
 	EXPECT_EQ(GLSL_MATERIAL_STRUCT_BLOCK,
 		"#ifndef SHADER_COMPONENT_MATERIAL\n"
@@ -451,7 +417,7 @@ TEST_F(ShaderVocabularyGL, BlocksCompileAsFragmentGlsl) {
 	LogCapture log;
 	GLuint stage = Shader::compileStage(GL_FRAGMENT_SHADER, text.c_str(), static_cast<GLint>(text.size()));
 	EXPECT_NE(stage, 0u);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	if (stage != 0) {
 		glDeleteShader(stage);
 	}

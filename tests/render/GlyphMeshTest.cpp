@@ -1,6 +1,4 @@
 #include "FontSupport.h"
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "render/ComponentShaderText.h"
 #include "render/Font.h"
 #include "render/Glyph.h"
@@ -18,8 +16,11 @@ namespace {
 // Draws glyph quads in white on black through a camera that maps world units to window pixels.
 class GlyphDrawTest : public FontGLTest {
 protected:
-	void SetUp() override {
-		FontGLTest::SetUp();
+	void setUpGL() override {
+		FontGLTest::setUpGL();
+		if (HasFatalFailure()) {
+			return;
+		}
 		shader = new ComponentShaderText();
 		shader->textComponent->textColor = {1.0f, 1.0f, 1.0f, 1.0f};
 		shader->textComponent->makeDirty();
@@ -30,16 +31,17 @@ protected:
 		stack.vpDirty = true;
 		stack.mvpDirty = true;
 	}
-	void TearDown() override {
-		shader->unload();
-		delete shader;
-		FontGLTest::TearDown();
+	void tearDownGL() override {
+		if (shader != nullptr) {
+			shader->unload();
+			delete shader;
+		}
+		FontGLTest::tearDownGL();
 	}
 
 	// Draws the mesh with its pen position at window pixel (penX, baseline).
 	void draw(GlyphMesh* mesh, float penX, float baseline) {
-		glClearColor(0, 0, 0, 1);
-		glClear(GL_COLOR_BUFFER_BIT);
+		clearTo(0, 0, 0);
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 		stack.model = glm::translate(glm::mat4(1.0f), glm::vec3(penX, baseline, 0.0f));
@@ -62,8 +64,6 @@ protected:
 	}
 
 	ComponentShaderText* shader = nullptr;
-	RenderOptions options;
-	MatrixStack stack;
 };
 
 } // namespace

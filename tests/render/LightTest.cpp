@@ -1,12 +1,10 @@
 // Lights as scene nodes, the light uniform names, and the light upload into generated programs:
 // what reaches a program, when, and the per-frame protocol through the scene and the frame loop.
 
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 
 #include "core/Game.h"
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "core/Scene.h"
 #include "core/Step.h"
 #include "core/Transform.h"
@@ -44,63 +42,17 @@ ComponentShaderBase* sceneShader() {
 	return shader;
 }
 
-class LightUploadGL : public GLTest {
+class LightUploadGL : public LitGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-	std::vector<Light*> lights;
-	ComponentShaderBase* shader = nullptr;
+	void setUpGL() override { useLitShader(sceneShader()); }
 
-	void SetUp() override {
-		GLTest::SetUp();
-		if (HasFatalFailure()) {
-			return;
-		}
-		shader = sceneShader();
-		ASSERT_GT(shader->programId, 0);
-		ASSERT_NE(shader->numLightsLocation, -1);
-		options.lights = &lights;
-		options.shader = shader;
+	// One field of one light slot as the program holds it.
+	static glm::vec3 lightVec3(ComponentShaderBase* of, int light, LightUniform field) {
+		return uniformVec3(of, lightUniformNames()[light][field]);
 	}
 
-	void TearDown() override {
-		for (Light* light : lights) {
-			delete light;
-		}
-		if (shader != nullptr) {
-			shader->unload();
-			delete shader;
-		}
-		GLTest::TearDown();
-	}
-
-	// The frame loop's once-per-frame refresh of this shader.
-	void refresh() {
-		shader->lightsDirty = true;
-		glUseProgram(static_cast<GLuint>(shader->programId));
-		shader->clean(&stack, &options, nullptr);
-	}
-
-	GLint location(ComponentShaderBase* of, const std::string& name) {
-		return glGetUniformLocation(static_cast<GLuint>(of->programId), name.c_str());
-	}
-
-	glm::vec3 uniformVec3(ComponentShaderBase* of, int light, LightUniform field) {
-		glm::vec3 value(-99.0f);
-		glGetUniformfv(static_cast<GLuint>(of->programId), location(of, lightUniformNames()[light][field]), &value.x);
-		return value;
-	}
-
-	float uniformFloat(ComponentShaderBase* of, int light, LightUniform field) {
-		float value = -99.0f;
-		glGetUniformfv(static_cast<GLuint>(of->programId), location(of, lightUniformNames()[light][field]), &value);
-		return value;
-	}
-
-	GLint uniformInt(ComponentShaderBase* of, const std::string& name) {
-		GLint value = -99;
-		glGetUniformiv(static_cast<GLuint>(of->programId), location(of, name), &value);
-		return value;
+	static float lightFloat(ComponentShaderBase* of, int light, LightUniform field) {
+		return uniformFloat(of, lightUniformNames()[light][field]);
 	}
 
 	GLint numLights(ComponentShaderBase* of) { return uniformInt(of, "numLights"); }
@@ -231,20 +183,20 @@ TEST_F(LightUploadGL, RefreshUploadsEveryFieldOfADirtyLight) {
 	addLight(glm::vec3(0.9f));
 	lights.insert(lights.begin(), light);
 
-	refresh();
+	refreshLights();
 	expectNoGLError("after the refresh");
 	EXPECT_FALSE(shader->lightsDirty);
 	EXPECT_EQ(numLights(shader), 2);
 	EXPECT_EQ(uniformInt(shader, "lights[0].type"), 1);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_POSITION), glm::vec3(4.0f, 5.0f, 6.0f));
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.25f, 0.5f, 0.75f));
-	EXPECT_EQ(uniformFloat(shader, 0, LIGHT_AMBIENT_COEFFICIENT), 0.125f);
-	EXPECT_EQ(uniformFloat(shader, 0, LIGHT_ATTENUATION), 0.375f);
-	EXPECT_EQ(uniformFloat(shader, 0, LIGHT_CUTOFF), 2.5f);
-	EXPECT_EQ(uniformFloat(shader, 0, LIGHT_CONE_ANGLE), 30.0f);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_CONE_DIRECTION), glm::vec3(0, 0, -1));
-	EXPECT_EQ(uniformVec3(shader, 1, LIGHT_INTENSITIES), glm::vec3(0.9f));
-	EXPECT_EQ(uniformFloat(shader, 1, LIGHT_CONE_ANGLE), 360.0f);
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_POSITION), glm::vec3(4.0f, 5.0f, 6.0f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.25f, 0.5f, 0.75f));
+	EXPECT_EQ(lightFloat(shader, 0, LIGHT_AMBIENT_COEFFICIENT), 0.125f);
+	EXPECT_EQ(lightFloat(shader, 0, LIGHT_ATTENUATION), 0.375f);
+	EXPECT_EQ(lightFloat(shader, 0, LIGHT_CUTOFF), 2.5f);
+	EXPECT_EQ(lightFloat(shader, 0, LIGHT_CONE_ANGLE), 30.0f);
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_CONE_DIRECTION), glm::vec3(0, 0, -1));
+	EXPECT_EQ(lightVec3(shader, 1, LIGHT_INTENSITIES), glm::vec3(0.9f));
+	EXPECT_EQ(lightFloat(shader, 1, LIGHT_CONE_ANGLE), 360.0f);
 	// The upload leaves the lights' own flags to the scene.
 	EXPECT_TRUE(lights[0]->lightDirty);
 	EXPECT_TRUE(lights[1]->lightDirty);
@@ -252,24 +204,24 @@ TEST_F(LightUploadGL, RefreshUploadsEveryFieldOfADirtyLight) {
 
 TEST_F(LightUploadGL, ALightIsUploadedOnlyWhileItAndTheShaderAreMarked) {
 	PointLight* light = addLight(glm::vec3(0.5f));
-	refresh();
-	ASSERT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
+	refreshLights();
+	ASSERT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
 
 	// Changed but not marked: the program keeps the old values, though the count is sent again.
 	light->lightDirty = false;
 	light->intensities = glm::vec3(0.25f);
 	glUniform1i(shader->numLightsLocation, 7);
-	refresh();
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
+	refreshLights();
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
 	EXPECT_EQ(numLights(shader), 1);
 
 	// Marked, but the shader already had this frame's lights: a further draw uploads nothing.
 	light->lightDirty = true;
 	shader->clean(&stack, &options, nullptr);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
 
-	refresh();
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
+	refreshLights();
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
 	expectNoGLError("after the refreshes");
 }
 
@@ -278,10 +230,10 @@ TEST_F(LightUploadGL, NoLightListUploadsNothingButClearsTheMark) {
 	options.lights = nullptr;
 	glUseProgram(static_cast<GLuint>(shader->programId));
 	glUniform1i(shader->numLightsLocation, 3);
-	refresh();
+	refreshLights();
 	EXPECT_FALSE(shader->lightsDirty);
 	EXPECT_EQ(numLights(shader), 3);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.0f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.0f));
 
 	// Refreshed with no shader named in the options (as between frames): nothing happens.
 	options.lights = &lights;
@@ -297,16 +249,16 @@ TEST_F(LightUploadGL, MoreThanThirtyTwoLightsWarnOncePerRefreshAndUploadTheFirst
 		addLight(glm::vec3(static_cast<float>(i) / 64.0f));
 	}
 	LogCapture log;
-	refresh();
+	refreshLights();
 	expectNoGLError("after the refresh");
-	EXPECT_EQ(log.count(LogLevel::WARNING, WARNING_TOO_MANY), 1);
-	EXPECT_EQ(log.of(LogLevel::WARNING).size(), 1u);
+	EXPECT_EQ(log.count(LogLevel::Warning, WARNING_TOO_MANY), 1);
+	EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u);
 	EXPECT_EQ(numLights(shader), 32);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.0f));
-	EXPECT_EQ(uniformVec3(shader, 31, LIGHT_INTENSITIES), glm::vec3(31.0f / 64.0f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.0f));
+	EXPECT_EQ(lightVec3(shader, 31, LIGHT_INTENSITIES), glm::vec3(31.0f / 64.0f));
 
-	refresh();
-	EXPECT_EQ(log.count(LogLevel::WARNING, WARNING_TOO_MANY), 2);
+	refreshLights();
+	EXPECT_EQ(log.count(LogLevel::Warning, WARNING_TOO_MANY), 2);
 
 	// The warning ends the run only where warnings throw.
 	throwOnWarning = true;
@@ -320,8 +272,8 @@ TEST_F(LightUploadGL, ThirtyTwoLightsAreNoWarning) {
 		addLight(glm::vec3(0.5f));
 	}
 	LogCapture log;
-	refresh();
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	refreshLights();
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	EXPECT_EQ(numLights(shader), 32);
 }
 
@@ -346,8 +298,8 @@ TEST_F(LightUploadGL, FramesUploadNewMovedAndReloadedLightsIntoEveryShader) {
 	game.drawScene(nullptr);
 	expectNoGLError("after the first frame");
 	EXPECT_EQ(numLights(shader), 1);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_POSITION), glm::vec3(1.0f, 2.0f, 3.0f));
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_POSITION), glm::vec3(1.0f, 2.0f, 3.0f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
 	EXPECT_FALSE(light->lightDirty) << "the scene's draw clears the mark";
 
 	// Unchanged frame, a shader loaded since, and a change nobody marked.
@@ -355,9 +307,9 @@ TEST_F(LightUploadGL, FramesUploadNewMovedAndReloadedLightsIntoEveryShader) {
 	light->intensities = glm::vec3(0.25f);
 	scene->update(&step);
 	game.drawScene(nullptr);
-	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
+	EXPECT_EQ(lightVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.5f));
 	EXPECT_EQ(numLights(late), 1);
-	EXPECT_EQ(uniformVec3(late, 0, LIGHT_INTENSITIES), glm::vec3(0.0f)) << "the light was not marked again";
+	EXPECT_EQ(lightVec3(late, 0, LIGHT_INTENSITIES), glm::vec3(0.0f)) << "the light was not marked again";
 
 	// Moving the light marks it: every shader gets all its fields.
 	holder->translate(0.5f, 0.0f, 0.0f);
@@ -365,8 +317,8 @@ TEST_F(LightUploadGL, FramesUploadNewMovedAndReloadedLightsIntoEveryShader) {
 	EXPECT_TRUE(light->lightDirty);
 	game.drawScene(nullptr);
 	for (ComponentShaderBase* each : {shader, late}) {
-		EXPECT_EQ(uniformVec3(each, 0, LIGHT_POSITION), glm::vec3(1.5f, 2.0f, 3.0f));
-		EXPECT_EQ(uniformVec3(each, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
+		EXPECT_EQ(lightVec3(each, 0, LIGHT_POSITION), glm::vec3(1.5f, 2.0f, 3.0f));
+		EXPECT_EQ(lightVec3(each, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
 	}
 	EXPECT_FALSE(light->lightDirty);
 
@@ -381,10 +333,10 @@ TEST_F(LightUploadGL, FramesUploadNewMovedAndReloadedLightsIntoEveryShader) {
 	game.drawScene(nullptr);
 	for (ComponentShaderBase* each : {shader, late}) {
 		EXPECT_EQ(numLights(each), 1);
-		EXPECT_EQ(uniformVec3(each, 0, LIGHT_POSITION), glm::vec3(1.5f, 2.0f, 3.0f));
-		EXPECT_EQ(uniformVec3(each, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
+		EXPECT_EQ(lightVec3(each, 0, LIGHT_POSITION), glm::vec3(1.5f, 2.0f, 3.0f));
+		EXPECT_EQ(lightVec3(each, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
 	}
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	expectNoGLError("after the last frame");
 
 	late->unload();

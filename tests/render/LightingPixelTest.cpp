@@ -2,11 +2,10 @@
 // program, read back pixel by pixel and compared with the lighting formula worked out here.
 // The quad is drawn from raw GL buffers bound to the program's attributes.
 
-#include "GLTest.h"
+#include "Compare.h"
+#include "DrawGLTest.h"
 #include "RawQuad.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
 #include "render/Light.h"
 #include "render/PointLight.h"
@@ -26,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-using Pixel = std::array<uint8_t, 4>;
 
 // The lighting formula, worked out on the CPU for a fragment at world position p with the given
 // world normal and vertex colour.
@@ -119,39 +116,17 @@ std::vector<LitCase> litCases() {
 	};
 }
 
-class LightingPixels : public GLTest {
+class LightingPixels : public LitGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-	std::vector<Light*> lights;
-	ComponentShaderBase* shader = nullptr;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		if (HasFatalFailure()) {
-			return;
-		}
-		shader = new ComponentShaderBase();
-		shader->components.push_back(new ShaderComponentMVP(shader));
-		shader->components.push_back(new ShaderComponentDiffuse(shader));
-		shader->compileShader();
-		shader->load();
-		ASSERT_GT(shader->programId, 0);
-		options.lights = &lights;
-		options.shader = shader;
+	void setUpGL() override {
+		auto* diffuse = new ComponentShaderBase();
+		diffuse->components.push_back(new ShaderComponentMVP(diffuse));
+		diffuse->components.push_back(new ShaderComponentDiffuse(diffuse));
+		diffuse->compileShader();
+		diffuse->load();
+		useLitShader(diffuse);
 		glDisable(GL_BLEND);
 		glDisable(GL_DEPTH_TEST);
-	}
-
-	void TearDown() override {
-		for (Light* light : lights) {
-			delete light;
-		}
-		if (shader != nullptr) {
-			shader->unload();
-			delete shader;
-		}
-		GLTest::TearDown();
 	}
 
 	// Clears to grey and draws the quad, filling the window, after the frame's light refresh.
@@ -166,9 +141,7 @@ protected:
 		ASSERT_NE(shader->colorLocation, -1);
 		RawQuad quad(*shader, -0.5f, -0.5f, 0.5f, 0.5f, {colour.r, colour.g, colour.b, colour.a},
 			{normal.x, normal.y, normal.z});
-		glUseProgram(static_cast<GLuint>(shader->programId));
-		shader->lightsDirty = true;
-		shader->clean(&stack, &options, nullptr);
+		refreshLights();
 		quad.draw();
 		expectNoGLError("after the draw");
 	}

@@ -19,25 +19,9 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel RED{255, 0, 0, 255};
-const Pixel YELLOW{255, 255, 0, 255};
-const Pixel WHITE{255, 255, 255, 255};
-
-class EntityGL : public GLTest {
+class EntityGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		clear();
-	}
-
-	static void clear() {
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	}
+	void setUpGL() override { clear(); }
 
 	// Compiled, not loaded: the entity's load links it.
 	static ComponentShaderBase* compiledShader(std::array<float, 3> tint = {0, 0, 0}) {
@@ -264,7 +248,7 @@ TEST_F(EntityGL, EntitiesInASceneDrawWithTheirOwnShaderOrTheOverride) {
 	EXPECT_EQ(pixel(40, 48), WHITE);
 	EXPECT_EQ(pixel(16, 16), CLEAR);
 	EXPECT_EQ(options.shader, &before);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>(2, "No active camera; scene cannot be rendered."));
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>(2, "No active camera; scene cannot be rendered."));
 
 	options.overrideShader = nullptr;
 	clear();
@@ -287,6 +271,6 @@ TEST_F(EntityGL, NoShaderAnywhereReachesTheMeshWarning) {
 	Plane plane(2.0f, 0, 0, 0);
 	LogCapture log;
 	plane.render(&stack, &options);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{"Mesh has no shader"});
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{"Mesh has no shader"});
 	EXPECT_EQ(pixel(32, 32), CLEAR);
 }

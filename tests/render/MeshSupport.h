@@ -1,42 +1,18 @@
 #pragma once
 
-// Shared pieces of the mesh and drawable tests: generated shaders, small textures made in
-// memory, and pixel comparison with a rounding tolerance.
+// Shared pieces of the mesh and drawable tests: generated shaders and where the texels of a
+// small image land in the window.
 
-#include "GLTest.h"
+#include "Compare.h"
+#include "DrawGLTest.h"
+#include "TestTextures.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
-#include "render/ProgrammaticTexture.h"
+#include "render/MeshInterface.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
 
-#include <array>
-#include <cstdlib>
-#include <cstring>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
 namespace meshtest {
-
-using Pixel = std::array<uint8_t, 4>;
-
-inline std::string describe(const Pixel& p) {
-	return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ", "
-		+ std::to_string(p[3]) + ")";
-}
-
-// Equal within 2 per channel: blending and float-to-byte rounding differ by one.
-inline ::testing::AssertionResult near(const Pixel& actual, const Pixel& expected) {
-	for (int i = 0; i < 4; ++i) {
-		if (std::abs(int(actual[i]) - int(expected[i])) > 2) {
-			return ::testing::AssertionFailure() << "got " << describe(actual) << ", expected " << describe(expected);
-		}
-	}
-	return ::testing::AssertionSuccess();
-}
 
 // Builds the component list the callback appends, compiles and loads it.
 template <typename Build>
@@ -56,18 +32,14 @@ inline ComponentShaderBase* texturedShader(float threshold = -1.0f) {
 	});
 }
 
-// A width x height texture of the given bytes (row 0 first), uploaded without mipmaps.
-inline ProgrammaticTexture* memoryTexture(int width, int height, int channels, const std::vector<uint8_t>& bytes) {
-	auto* texture = new ProgrammaticTexture(false);
-	texture->width = width;
-	texture->height = height;
-	texture->channels = channels;
-	texture->numPixels = width * height;
-	texture->numBytes = width * height * channels;
-	auto* copy = static_cast<uint8_t*>(std::malloc(bytes.size()));
-	std::memcpy(copy, bytes.data(), bytes.size());
-	texture->setData(copy);
-	return texture;
+// An unloaded mesh: no GL objects, its vertex and index lists kept for the next load.
+inline void expectUnloaded(const MeshInterface& mesh, size_t vertices, size_t indices) {
+	EXPECT_FALSE(mesh.loaded);
+	EXPECT_EQ(mesh.vao, 0u);
+	EXPECT_EQ(mesh.vbo, 0u);
+	EXPECT_EQ(mesh.ibo, 0u);
+	EXPECT_EQ(mesh.vertices.size(), vertices);
+	EXPECT_EQ(mesh.indices.size(), indices);
 }
 
 // Centres of the four quadrants of the 64 x 64 window, as texel (column, row) of a 2 x 2 image

@@ -16,6 +16,7 @@
 #include "render/TriMesh.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,18 +26,10 @@ using namespace meshtest;
 
 namespace {
 
-const Pixel CLEAR{0, 0, 255, 255};
-const Pixel WHITE{255, 255, 255, 255};
-
-class MeshGL : public GLTest {
+class MeshGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
-
-	void SetUp() override {
-		GLTest::SetUp();
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT);
+	void setUpGL() override {
+		clear();
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	}
@@ -48,17 +41,6 @@ protected:
 		plane->minFilter = GL_NEAREST;
 		plane->bindVertexAttributes(shader);
 		return plane;
-	}
-
-	void draw(MeshInterface* mesh, Shader* shader) {
-		options.shader = shader;
-		mesh->render(&stack, &options);
-	}
-
-	static GLuint binding(GLenum which) {
-		GLint name = 0;
-		glGetIntegerv(which, &name);
-		return static_cast<GLuint>(name);
 	}
 };
 
@@ -90,7 +72,7 @@ TEST_F(MeshGL, NewMeshIsLoadedWithItsIndexBufferAttachedAndEmptyListsDrawNothing
 	EXPECT_EQ(mesh->minFilter, GL_LINEAR_MIPMAP_LINEAR);
 	EXPECT_EQ(mesh->bufferUsage, static_cast<GLenum>(GL_STATIC_DRAW));
 	glBindVertexArray(mesh->vao);
-	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), mesh->ibo);
+	EXPECT_EQ(boundName(GL_ELEMENT_ARRAY_BUFFER_BINDING), mesh->ibo);
 	glBindVertexArray(0);
 
 	LogCapture log;
@@ -116,14 +98,14 @@ TEST_F(MeshGL, CallersVertexArrayAndItsIndexBufferSurviveBuildAndDraw) {
 
 	auto* shader = texturedShader();
 	MeshInterface* plane = fullWindowPlane(shader);
-	EXPECT_EQ(binding(GL_VERTEX_ARRAY_BINDING), callerVao);
-	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
+	EXPECT_EQ(boundName(GL_VERTEX_ARRAY_BINDING), callerVao);
+	EXPECT_EQ(boundName(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
 	ASSERT_TRUE(plane->dirty);
 	draw(plane, shader);
 	EXPECT_FALSE(plane->dirty);
-	EXPECT_EQ(binding(GL_VERTEX_ARRAY_BINDING), callerVao);
-	EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
-	EXPECT_EQ(binding(GL_CURRENT_PROGRAM), static_cast<GLuint>(shader->programId));
+	EXPECT_EQ(boundName(GL_VERTEX_ARRAY_BINDING), callerVao);
+	EXPECT_EQ(boundName(GL_ELEMENT_ARRAY_BUFFER_BINDING), callerIndices);
+	EXPECT_EQ(boundName(GL_CURRENT_PROGRAM), static_cast<GLuint>(shader->programId));
 	EXPECT_EQ(pixel(32, 32), WHITE);
 
 	glBindVertexArray(0);
@@ -145,14 +127,9 @@ TEST_F(MeshGL, UnloadKeepsTheListsAndReloadDrawsTheSamePixels) {
 
 	plane->unload();
 	shader->unload();
-	EXPECT_FALSE(plane->loaded);
-	EXPECT_EQ(plane->vao, 0u);
-	EXPECT_EQ(plane->vbo, 0u);
-	EXPECT_EQ(plane->ibo, 0u);
+	expectUnloaded(*plane, 4, 4);
 	EXPECT_TRUE(plane->dirty);
 	EXPECT_FALSE(texture->loaded);
-	EXPECT_EQ(plane->vertices.size(), 4u);
-	EXPECT_EQ(plane->indices.size(), 4u);
 
 	glClear(GL_COLOR_BUFFER_BIT);
 	shader->load();
@@ -197,7 +174,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 
 	LogCapture log;
 	plane->render(&stack, &options);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{c.warning});
 	EXPECT_EQ(pixel(32, 32), CLEAR);
 
 	const GLuint vbo = plane->vbo;
@@ -205,7 +182,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 	LogCapture destruction;
 	delete plane;
 	if (c.objectsInvalid) {
-		EXPECT_EQ(destruction.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+		EXPECT_EQ(destruction.of(LogLevel::Warning), std::vector<std::string>{c.warning});
 		EXPECT_EQ(texture.referenceCount, 1) << "released although the objects were not deleted";
 		// What was still valid was not deleted either.
 		if (c.warning == "Mesh VAO is invalid") {
@@ -288,8 +265,8 @@ TEST_F(MeshGL, DrawBindsTheMeshTexturesAndSetsItsFiltersOnTheLastOne) {
 
 	draw(plane, shader);
 	EXPECT_EQ(pixel(32, 32), (Pixel{0, 255, 0, 255})) << "only the first texture shows";
-	EXPECT_EQ(binding(GL_ACTIVE_TEXTURE), static_cast<GLuint>(GL_TEXTURE1));
-	EXPECT_EQ(binding(GL_TEXTURE_BINDING_2D), second->textureId);
+	EXPECT_EQ(boundName(GL_ACTIVE_TEXTURE), static_cast<GLuint>(GL_TEXTURE1));
+	EXPECT_EQ(boundName(GL_TEXTURE_BINDING_2D), second->textureId);
 	GLint value = 0;
 	const std::pair<GLenum, GLint> expected[] = {{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
 		{GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_MAG_FILTER, GL_NEAREST}, {GL_TEXTURE_MIN_FILTER, GL_LINEAR}};

@@ -13,10 +13,10 @@ class NineSlicedTextureTest : public GLTest {
 protected:
 	TempDir dir;
 
-	// An image of the pattern with guide marks (last channel 255) at the given columns of
-	// row 0 and rows of column 0.
-	std::vector<uint8_t> guided(int width, int height, int channels, std::vector<int> markedColumns,
-	                            std::vector<int> markedRows) {
+	// Writes an image of the pattern with guide marks (last channel 255) at the given columns of
+	// row 0 and rows of column 0; returns its pixels.
+	std::vector<uint8_t> writeGuided(const std::string& path, int width, int height, int channels,
+	                                 const std::vector<int>& markedColumns, const std::vector<int>& markedRows) {
 		std::vector<uint8_t> pixels = pattern(width, height, channels, 7);
 		for (int x : markedColumns) {
 			pixels[static_cast<size_t>(x) * channels + channels - 1] = 255;
@@ -24,6 +24,7 @@ protected:
 		for (int y : markedRows) {
 			pixels[static_cast<size_t>(y) * width * channels + channels - 1] = 255;
 		}
+		writePng(path, width, height, channels, pixels);
 		return pixels;
 	}
 
@@ -70,53 +71,48 @@ protected:
 
 } // namespace
 
-TEST_F(NineSlicedTextureTest, GuideMarksCutTheNinePatches) {
-	for (int channels : {4, 3}) {
-		SCOPED_TRACE(channels);
-		const std::string path = dir.file("panel" + std::to_string(channels) + ".png");
-		const std::vector<uint8_t> pixels = guided(10, 8, channels, {4, 5, 6}, {3, 4});
-		writePng(path, 10, 8, channels, pixels);
+struct SliceCase {
+	const char* name;
+	int width;
+	int height;
+	int channels;
+	std::vector<int> markedColumns;
+	std::vector<int> markedRows;
+	bool mipmaps;
+	int left;
+	int right;
+	int top;
+	int bottom;
+};
 
-		Texture_NineSliced texture(path, false, true);
-		texture.load();
-		EXPECT_EQ(texture.left, 4);
-		EXPECT_EQ(texture.right, 7);
-		EXPECT_EQ(texture.top, 3);
-		EXPECT_EQ(texture.bottom, 5);
-		EXPECT_NE(texture.data, nullptr) << "a nine-sliced texture keeps its pixels";
-		expectPatches(texture, pixels);
-	}
+void PrintTo(const SliceCase& c, std::ostream* os) {
+	*os << c.name;
 }
 
-TEST_F(NineSlicedTextureTest, WithoutMarksTheCentreRunsToTheLastColumnAndRow) {
-	const std::string path = dir.file("plain.png");
-	const std::vector<uint8_t> pixels = guided(10, 6, 4, {}, {});
-	writePng(path, 10, 6, 4, pixels);
-	Texture_NineSliced texture(path, false, false);
+class GuideMarks : public NineSlicedTextureTest, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(GuideMarks, CutTheNinePatches) {
+	const SliceCase& c = GetParam();
+	const std::string path = dir.file("panel.png");
+	const std::vector<uint8_t> pixels = writeGuided(path, c.width, c.height, c.channels, c.markedColumns, c.markedRows);
+	Texture_NineSliced texture(path, false, c.mipmaps);
 	texture.load();
-	EXPECT_EQ(texture.left, 2);
-	EXPECT_EQ(texture.right, 9);
-	EXPECT_EQ(texture.top, 2);
-	EXPECT_EQ(texture.bottom, 5);
+	EXPECT_EQ(texture.left, c.left);
+	EXPECT_EQ(texture.right, c.right);
+	EXPECT_EQ(texture.top, c.top);
+	EXPECT_EQ(texture.bottom, c.bottom);
+	EXPECT_NE(texture.data, nullptr) << "a nine-sliced texture keeps its pixels";
 	expectPatches(texture, pixels);
 }
 
-TEST_F(NineSlicedTextureTest, NarrowImageIsNotScannedAndHasAnEmptyCentreColumn) {
-	const std::string path = dir.file("narrow.png");
-	const std::vector<uint8_t> pixels = guided(3, 6, 4, {2}, {3, 4});
-	writePng(path, 3, 6, 4, pixels);
-	Texture_NineSliced texture(path, false, true);
-	texture.load();
-	EXPECT_EQ(texture.left, 2);
-	EXPECT_EQ(texture.right, 2);
-	EXPECT_EQ(texture.top, 3);
-	EXPECT_EQ(texture.bottom, 5);
-	EXPECT_EQ(texture.patches[1]->width, 0);
-	EXPECT_EQ(texture.patches[4]->width, 0);
-	EXPECT_EQ(texture.patches[5]->x0, 2);
-	EXPECT_EQ(texture.patches[5]->x1, 3);
-	expectPatches(texture, pixels);
-}
+INSTANTIATE_TEST_SUITE_P(NineSlicedTextureTest, GuideMarks,
+	::testing::Values(SliceCase{"FourChannels", 10, 8, 4, {4, 5, 6}, {3, 4}, true, 4, 7, 3, 5},
+		SliceCase{"ThreeChannels", 10, 8, 3, {4, 5, 6}, {3, 4}, true, 4, 7, 3, 5},
+		// Without marks the centre runs to the last column and row.
+		SliceCase{"NoneAtAll", 10, 6, 4, {}, {}, false, 2, 9, 2, 5},
+		// A narrow image is not scanned: its centre column is empty (patches 1 and 4 are 0 wide).
+		SliceCase{"NarrowImage", 3, 6, 4, {2}, {3, 4}, true, 2, 2, 3, 5}),
+	[](const ::testing::TestParamInfo<SliceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NineSlicedTextureTest, ImageWithoutRoomForTheGuidesIsRefused) {
 	const struct {
@@ -131,7 +127,7 @@ TEST_F(NineSlicedTextureTest, ImageWithoutRoomForTheGuidesIsRefused) {
 		LogCapture log;
 		Texture_NineSliced texture(path, false, true);
 		texture.load();
-		EXPECT_TRUE(log.has(LogLevel::ERROR, "Nine-sliced texture \"" + path + "\" is " + size +
+		EXPECT_TRUE(log.has(LogLevel::Error, "Nine-sliced texture \"" + path + "\" is " + size +
 		                                         " pixels: it needs at least 2x2 for its guide row and column"));
 		for (const Patch* patch : texture.patches) {
 			EXPECT_FALSE(patch->loaded);
@@ -143,8 +139,7 @@ TEST_F(NineSlicedTextureTest, ImageWithoutRoomForTheGuidesIsRefused) {
 
 TEST_F(NineSlicedTextureTest, UnloadTakesThePatchesAlongAndReloadRebuildsThem) {
 	const std::string path = dir.file("reload.png");
-	const std::vector<uint8_t> pixels = guided(9, 9, 4, {3, 4}, {5, 6});
-	writePng(path, 9, 9, 4, pixels);
+	const std::vector<uint8_t> pixels = writeGuided(path, 9, 9, 4, {3, 4}, {5, 6});
 	Texture_NineSliced texture(path, false, false);
 	texture.load();
 	const GLuint centre = texture.patches[4]->textureId;
@@ -198,7 +193,7 @@ TEST_F(NineSlicedTextureTest, PatchOutsideItsParentIsAnErrorAndStaysEmpty) {
 	patch.y1 = 2;
 	LogCapture log;
 	patch.load();
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "Patch [2, 6) x [0, 2) lies outside its 4x4 parent texture \"" + path + "\""));
+	EXPECT_TRUE(log.has(LogLevel::Error, "Patch [2, 6) x [0, 2) lies outside its 4x4 parent texture \"" + path + "\""));
 	EXPECT_EQ(patch.width, 0);
 	EXPECT_EQ(patch.height, 0);
 }

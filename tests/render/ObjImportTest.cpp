@@ -14,7 +14,7 @@ using namespace meshtest;
 
 namespace {
 
-class ObjGL : public GLTest {
+class ObjGL : public DrawGLTest {
 protected:
 	TempDir dir;
 
@@ -62,12 +62,8 @@ TEST_F(ObjGL, PositionsOnlyGiveAWhiteDrawableMesh) {
 
 	auto* shader = texturedShader();
 	mesh->bindVertexAttributes(shader);
-	MatrixStack stack;
-	RenderOptions options;
-	options.shader = shader;
-	glClearColor(0, 0, 1, 1);
-	glClear(GL_COLOR_BUFFER_BIT);
-	mesh->render(&stack, &options);
+	clear();
+	draw(mesh, shader);
 	for (const Quadrant& q : QUADRANTS) {
 		EXPECT_EQ(pixel(q.x, q.y), (Pixel{255, 255, 255, 255}));
 	}

@@ -1,5 +1,7 @@
-#include "GLTest.h"
+#include "Compare.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
+#include "MeshSupport.h"
 #include "TextureImages.h"
 #include "render/FrameBufferInterface.h"
 #include "render/ProgrammaticTexture.h"
@@ -15,8 +17,6 @@
 using namespace textest;
 
 namespace {
-
-using Rgba = std::array<uint8_t, 4>;
 
 // The picture on unit 0 at the quad's texture coordinates, nothing else: what a surface shader
 // of the game's content does at its simplest.
@@ -48,7 +48,7 @@ Shader* makeSurfaceShader() {
 constexpr int kTexels = 4;
 
 // A 4 x 4 picture, row 0 (v = 0) first, every texel different.
-Rgba texel(int x, int y) {
+Pixel texel(int x, int y) {
 	return {static_cast<uint8_t>(20 + 60 * x), static_cast<uint8_t>(200 - 50 * y), static_cast<uint8_t>(7 + 11 * (x + y)), 255};
 }
 
@@ -56,21 +56,14 @@ std::unique_ptr<ProgrammaticTexture> makePicture() {
 	std::vector<uint8_t> pixels;
 	for (int y = 0; y < kTexels; ++y) {
 		for (int x = 0; x < kTexels; ++x) {
-			const Rgba c = texel(x, y);
+			const Pixel c = texel(x, y);
 			pixels.insert(pixels.end(), c.begin(), c.end());
 		}
 	}
-	auto texture = std::make_unique<ProgrammaticTexture>(false);
-	texture->width = kTexels;
-	texture->height = kTexels;
-	texture->channels = 4;
-	texture->numPixels = kTexels * kTexels;
-	texture->numBytes = kTexels * kTexels * 4;
-	texture->setData(mallocCopy(pixels));
-	return texture;
+	return std::unique_ptr<ProgrammaticTexture>(memoryTexture(kTexels, kTexels, 4, pixels));
 }
 
-const Rgba kBackground = {1, 2, 3, 255};
+const Pixel kBackground = {1, 2, 3, 255};
 
 void clearWindow() {
 	glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f);
@@ -80,18 +73,17 @@ void clearWindow() {
 
 class RenderSurfaceTest : public GLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		shader = makeSurfaceShader();
 		++shader->referenceCount;
 		picture = makePicture();
 	}
 
-	void TearDown() override {
+	void tearDownGL() override {
 		surface.reset();
 		picture.reset();
 		NodeResource::release(shader);
-		GLTest::TearDown();
+		GLTest::tearDownGL();
 	}
 
 	// A surface with exact texels: no filtering between them and no mipmaps.
@@ -111,9 +103,9 @@ protected:
 		int wrong = 0;
 		for (int y = 0; y < HEIGHT; ++y) {
 			for (int x = 0; x < WIDTH; ++x) {
-				const Rgba expected = texel(x * kTexels / WIDTH, y * kTexels / HEIGHT);
+				const Pixel expected = texel(x * kTexels / WIDTH, y * kTexels / HEIGHT);
 				const uint8_t* p = &shown[(static_cast<size_t>(y) * WIDTH + x) * 4];
-				if (Rgba{p[0], p[1], p[2], p[3]} != expected && wrong++ < 5) {
+				if (Pixel{p[0], p[1], p[2], p[3]} != expected && wrong++ < 5) {
 					ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << ","
 						<< int(p[2]) << "," << int(p[3]);
 				}
@@ -211,10 +203,7 @@ TEST_F(RenderSurfaceTest, SetsItsWrapModeAndFiltersOnThePicture) {
 
 TEST_F(RenderSurfaceTest, ShowsWhatWasDrawnIntoAFramebuffer) {
 	StandardFrameBuffer target(false);
-	target.width = 8;
-	target.height = 8;
-	target.unload();
-	target.load();
+	resizeTarget(target, 8, 8);
 	FrameBufferInterface::pushFramebufferStack(target.framebufferId);
 	glViewport(0, 0, target.width, target.height);
 	glClearColor(0, 0, 1, 1);
@@ -231,22 +220,17 @@ TEST_F(RenderSurfaceTest, ShowsWhatWasDrawnIntoAFramebuffer) {
 	RenderSurface* quad = makeSurface();
 	quad->render(target.channels[0].id);
 	// The picture's two bottom rows are a quarter of the window.
-	EXPECT_EQ(pixel(0, 0), (Rgba{255, 0, 0, 255}));
-	EXPECT_EQ(pixel(WIDTH - 1, HEIGHT / 4 - 1), (Rgba{255, 0, 0, 255}));
-	EXPECT_EQ(pixel(0, HEIGHT / 4), (Rgba{0, 0, 255, 255}));
-	EXPECT_EQ(pixel(WIDTH - 1, HEIGHT - 1), (Rgba{0, 0, 255, 255}));
+	EXPECT_EQ(pixel(0, 0), (Pixel{255, 0, 0, 255}));
+	EXPECT_EQ(pixel(WIDTH - 1, HEIGHT / 4 - 1), (Pixel{255, 0, 0, 255}));
+	EXPECT_EQ(pixel(0, HEIGHT / 4), (Pixel{0, 0, 255, 255}));
+	EXPECT_EQ(pixel(WIDTH - 1, HEIGHT - 1), (Pixel{0, 0, 255, 255}));
 }
 
 TEST_F(RenderSurfaceTest, UnloadDropsTheGLObjectsAndTheNextDrawRebuildsThem) {
 	RenderSurface* quad = makeSurface();
 	quad->unload();
-	EXPECT_FALSE(quad->loaded);
-	EXPECT_EQ(quad->vao, 0u);
-	EXPECT_EQ(quad->vbo, 0u);
-	EXPECT_EQ(quad->ibo, 0u);
+	meshtest::expectUnloaded(*quad, 4, 4);
 	EXPECT_FALSE(shader->loaded);
-	EXPECT_EQ(quad->vertices.size(), 4u);
-	EXPECT_EQ(quad->indices.size(), 4u);
 
 	clearWindow();
 	quad->render(picture->textureId);
@@ -273,7 +257,7 @@ TEST_F(RenderSurfaceTest, InvalidGLObjectsAreNamedAndNothingIsDrawn) {
 		LogCapture log;
 		clearWindow();
 		quad->render(picture->textureId);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, c.warning));
+		EXPECT_TRUE(log.has(LogLevel::Warning, c.warning));
 		EXPECT_EQ(log.messages.size(), 1u);
 		EXPECT_EQ(pixel(0, 0), kBackground);
 		EXPECT_EQ(pixel(WIDTH - 1, HEIGHT - 1), kBackground);
@@ -285,7 +269,7 @@ TEST_F(RenderSurfaceTest, WithoutAShaderNothingIsDrawn) {
 	LogCapture log;
 	clearWindow();
 	quad.render(picture->textureId);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Mesh has no shader"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Mesh has no shader"));
 	EXPECT_EQ(pixel(WIDTH / 2, HEIGHT / 2), kBackground);
 }
 

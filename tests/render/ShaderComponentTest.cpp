@@ -1,13 +1,12 @@
 // What the basic components upload, read back from the program, and what a person sees when a
 // quad is drawn through the generated programs.
 
-#include "GLTest.h"
+#include "Compare.h"
+#include "DrawGLTest.h"
 #include "LogCapture.h"
 #include "RawQuad.h"
 #include "TestComponents.h"
 
-#include "core/MatrixStack.h"
-#include "core/RenderOptions.h"
 #include "core/Step.h"
 #include "render/ComponentShaderBase.h"
 #include "render/ComponentShaderText.h"
@@ -27,19 +26,15 @@
 
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-
-class ComponentGL : public GLTest {
+class ComponentGL : public DrawGLTest {
 protected:
-	MatrixStack stack;
-	RenderOptions options;
 	std::vector<GLuint> textures;
 
-	void TearDown() override {
+	void tearDownGL() override {
 		if (!textures.empty()) {
 			glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
 		}
-		GLTest::TearDown();
+		DrawGLTest::tearDownGL();
 	}
 
 	static ComponentShaderBase* build(ComponentShaderBase* shader) {
@@ -49,20 +44,6 @@ protected:
 	}
 
 	void use(Shader* shader) { glUseProgram(static_cast<GLuint>(shader->programId)); }
-
-	float uniformFloat(Shader* shader, const char* name) {
-		float value = -99.0f;
-		glGetUniformfv(static_cast<GLuint>(shader->programId),
-			glGetUniformLocation(static_cast<GLuint>(shader->programId), name), &value);
-		return value;
-	}
-
-	GLint uniformInt(Shader* shader, const char* name) {
-		GLint value = -99;
-		glGetUniformiv(static_cast<GLuint>(shader->programId),
-			glGetUniformLocation(static_cast<GLuint>(shader->programId), name), &value);
-		return value;
-	}
 
 	glm::mat4 uniformMatrix(Shader* shader, GLint location) {
 		glm::mat4 value(0.0f);
@@ -86,8 +67,7 @@ protected:
 	// Clears, draws a full-window quad of one vertex colour through the shader (after its clean)
 	// and returns the centre pixel.
 	Pixel drawQuad(ComponentShaderBase* shader, std::array<float, 4> colour, bool blend) {
-		glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT);
+		clear();
 		if (blend) {
 			glEnable(GL_BLEND);
 			glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -101,20 +81,6 @@ protected:
 		return pixel(WIDTH / 2, HEIGHT / 2);
 	}
 };
-
-::testing::AssertionResult near(const Pixel& actual, const Pixel& expected) {
-	for (int i = 0; i < 4; ++i) {
-		if (std::abs(int(actual[i]) - int(expected[i])) > 2) {
-			return ::testing::AssertionFailure()
-				<< "got (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ", "
-				<< int(actual[3]) << "), expected (" << int(expected[0]) << ", " << int(expected[1]) << ", "
-				<< int(expected[2]) << ", " << int(expected[3]) << ")";
-		}
-	}
-	return ::testing::AssertionSuccess();
-}
-
-const Pixel CLEAR{0, 0, 255, 255};
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "Compare.h"
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "RawQuad.h"
@@ -41,19 +42,26 @@ const std::string GEOMETRY_FRAGMENT =
 	"void main(){ outColor = geometryColor + vec4(float(numLights)); }\n";
 const std::string BROKEN_STAGE = "#version 150\nvoid main(){ this is not glsl }\n";
 
+// A stage's or program's info log, read with the matching pair of GL queries.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+	GLint size = 0;
+	getParameter(object, GL_INFO_LOG_LENGTH, &size);
+	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
+	GLsizei written = 0;
+	getLog(object, size, &written, log.data());
+	log.resize(static_cast<size_t>(written));
+	return log;
+}
+
 std::string compileLogOf(GLenum type, const std::string& text) {
 	GLuint stage = glCreateShader(type);
 	const char* source = text.c_str();
 	GLint length = static_cast<GLint>(text.size());
 	glShaderSource(stage, 1, &source, &length);
 	glCompileShader(stage);
-	GLint size = 0;
-	glGetShaderiv(stage, GL_INFO_LOG_LENGTH, &size);
-	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-	GLsizei written = 0;
-	glGetShaderInfoLog(stage, size, &written, log.data());
+	const std::string log = infoLog(stage, glGetShaderiv, glGetShaderInfoLog);
 	glDeleteShader(stage);
-	log.resize(static_cast<size_t>(written));
 	return log;
 }
 
@@ -70,12 +78,7 @@ std::string linkLogOf(const std::string& vertex, const std::string& fragment) {
 		stages.push_back(stage);
 	}
 	glLinkProgram(program);
-	GLint size = 0;
-	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &size);
-	std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-	GLsizei written = 0;
-	glGetProgramInfoLog(program, size, &written, log.data());
-	log.resize(static_cast<size_t>(written));
+	const std::string log = infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 	for (GLuint stage : stages) {
 		glDeleteShader(stage);
 	}
@@ -86,7 +89,7 @@ std::string linkLogOf(const std::string& vertex, const std::string& fragment) {
 class ShaderGL : public GLTest {
 protected:
 	// Draws a red full-window quad through the shader and returns the centre pixel.
-	std::array<uint8_t, 4> drawRedQuad(const Shader& shader) {
+	Pixel drawRedQuad(const Shader& shader) {
 		glClearColor(0, 0, 0, 1);
 		glClear(GL_COLOR_BUFFER_BIT);
 		RawQuad quad(shader, -1, -1, 1, 1, {1, 0, 0, 1});
@@ -97,23 +100,37 @@ protected:
 	}
 };
 
+// Writes name.vert, name.frag and name.geom into the folder; returns the files' common base path.
+std::string writeStageFiles(const TempDir& dir, const std::string& name, const std::string& vertex,
+	const std::string& fragment, const std::string& geometry) {
+	const std::string base = dir.file(name);
+	writeFileText(base + ".vert", vertex);
+	writeFileText(base + ".frag", fragment);
+	writeFileText(base + ".geom", geometry);
+	return base;
+}
+
+// What a shader without a program reports: no attribute and no light count.
+void expectNoLocations(const Shader& shader) {
+	EXPECT_EQ(shader.positionLocation, -1);
+	EXPECT_EQ(shader.colorLocation, -1);
+	EXPECT_EQ(shader.normalsLocation, -1);
+	EXPECT_EQ(shader.uvsLocation, -1);
+	EXPECT_EQ(shader.numLightsLocation, -1);
+}
+
 class CountingShader : public Shader {
 public:
 	int uploads = 0;
 	void configureUniforms(MatrixStack*, RenderOptions*, NodeRenderable*) override { ++uploads; }
 };
 
-using Pixel = std::array<uint8_t, 4>;
-
 } // namespace
 
 TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 	TempDir dir;
-	const std::string base = dir.file("plain");
-	writeFileText(base + ".vert", PASS_VERTEX);
-	writeFileText(base + ".frag", PASS_FRAGMENT);
-	// Present but must not be read: it would not even compile.
-	writeFileText(base + ".geom", BROKEN_STAGE);
+	// The geometry file is present but must not be read: it would not even compile.
+	const std::string base = writeStageFiles(dir, "plain", PASS_VERTEX, PASS_FRAGMENT, BROKEN_STAGE);
 
 	LogCapture log;
 	Shader shader(base, false, false);
@@ -128,12 +145,12 @@ TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 	EXPECT_TRUE(shader.dirty);
 	EXPECT_FALSE(shader.isCompiled);
 	EXPECT_EQ(shader.programId, -1);
-	EXPECT_EQ(log.of(LogLevel::INFO),
+	EXPECT_EQ(log.of(LogLevel::Info),
 		(std::vector<std::string>{"File \"" + base + ".vert\" opened for reading.", "File \"" + base + ".vert\" read.",
 			"File \"" + base + ".frag\" opened for reading.", "File \"" + base + ".frag\" read."}));
 
 	shader.load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_TRUE(shader.loaded);
 	EXPECT_GT(shader.programId, 0);
 	EXPECT_NE(shader.positionLocation, -1);
@@ -147,20 +164,17 @@ TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 
 TEST_F(ShaderGL, FileShaderWithGeometryReadsThreeFilesAndLinksThreeStages) {
 	TempDir dir;
-	const std::string base = dir.file("geo");
-	writeFileText(base + ".vert", PASS_VERTEX);
-	writeFileText(base + ".frag", GEOMETRY_FRAGMENT);
-	writeFileText(base + ".geom", GREEN_GEOMETRY);
+	const std::string base = writeStageFiles(dir, "geo", PASS_VERTEX, GEOMETRY_FRAGMENT, GREEN_GEOMETRY);
 
 	LogCapture log;
 	Shader shader(base, true, true);
 	EXPECT_EQ(shader.geometryFile, base + ".geom");
 	EXPECT_EQ(shader.geometrySource, GREEN_GEOMETRY);
 	EXPECT_TRUE(shader.hasGeometryShader);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "File \"" + base + ".geom\" read."));
+	EXPECT_TRUE(log.has(LogLevel::Info, "File \"" + base + ".geom\" read."));
 
 	shader.load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_GT(shader.programId, 0);
 	EXPECT_NE(shader.numLightsLocation, -1);
 	// Red vertices come out green: the geometry stage ran.
@@ -195,9 +209,9 @@ TEST_P(ShaderCompileFailure, ReportsTheStageTextAndLogAndRaisesNoGLError) {
 	shader.load();
 	// A failed stage is left out of the program, never attached as a bogus name.
 	expectNoGLError("after a failed compile");
-	ASSERT_FALSE(log.of(LogLevel::ERROR).empty());
-	EXPECT_EQ(log.of(LogLevel::ERROR).front(), expected);
-	EXPECT_EQ(log.count(LogLevel::ERROR, expected), 1);
+	ASSERT_FALSE(log.of(LogLevel::Error).empty());
+	EXPECT_EQ(log.of(LogLevel::Error).front(), expected);
+	EXPECT_EQ(log.count(LogLevel::Error, expected), 1);
 	EXPECT_TRUE(shader.loaded);
 	shader.unload();
 }
@@ -224,18 +238,14 @@ TEST_F(ShaderGL, LinkFailureReportsTheLogAndLeavesNoProgramName) {
 	LogCapture log;
 	shader.load();
 	expectNoGLError("after a failed link");
-	EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{expected});
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{expected});
 	// Still counts as loaded, but keeps no deleted name that a later program could reuse.
 	EXPECT_TRUE(shader.loaded);
 	EXPECT_EQ(shader.programId, 0);
-	EXPECT_EQ(shader.positionLocation, -1);
-	EXPECT_EQ(shader.colorLocation, -1);
-	EXPECT_EQ(shader.normalsLocation, -1);
-	EXPECT_EQ(shader.uvsLocation, -1);
-	EXPECT_EQ(shader.numLightsLocation, -1);
+	expectNoLocations(shader);
 
 	shader.unload();
-	EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{expected, "not actually a shader?"}));
+	EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{expected, "not actually a shader?"}));
 	EXPECT_FALSE(shader.loaded);
 }
 
@@ -264,11 +274,7 @@ TEST_F(ShaderGL, UnloadDeletesTheProgramAndReloadBuildsItAgain) {
 	EXPECT_FALSE(shader.loaded);
 	EXPECT_EQ(shader.programId, 0);
 	EXPECT_EQ(glIsProgram(static_cast<GLuint>(first)), GL_FALSE);
-	EXPECT_EQ(shader.positionLocation, -1);
-	EXPECT_EQ(shader.colorLocation, -1);
-	EXPECT_EQ(shader.normalsLocation, -1);
-	EXPECT_EQ(shader.uvsLocation, -1);
-	EXPECT_EQ(shader.numLightsLocation, -1);
+	expectNoLocations(shader);
 	EXPECT_TRUE(shader.dirty);
 	EXPECT_FALSE(shader.isCompiled);
 	EXPECT_EQ(shader.vertexSource, PASS_VERTEX);

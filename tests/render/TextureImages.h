@@ -1,6 +1,11 @@
 #pragma once
 
-// Test images made on the spot: pixel patterns, PNG files and GL read-back of textures.
+// Test images made on the spot: pixel patterns, PNG files, GL read-back of textures, and a texture
+// that counts its own deletion.
+
+#include "TestTextures.h"
+
+#include "render/Texture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -8,8 +13,6 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,11 +72,13 @@ inline GLint levelParameter(GLuint texture, GLint level, GLenum parameter) {
 	return value;
 }
 
-// A malloc'd copy, as textures own their pixels with malloc/free.
-inline uint8_t* mallocCopy(const std::vector<uint8_t>& pixels) {
-	auto* copy = static_cast<uint8_t*>(std::malloc(pixels.size()));
-	std::memcpy(copy, pixels.data(), pixels.size());
-	return copy;
-}
+// A texture file that counts its own destruction, to see who deletes a texture.
+class CountedTexture : public Texture {
+public:
+	CountedTexture(const std::string& src, bool autoRelease, int* deletions)
+		: Texture(src, true, autoRelease, false), deletions(deletions) {}
+	~CountedTexture() override { ++*deletions; }
+	int* deletions;
+};
 
 } // namespace textest

@@ -8,21 +8,12 @@ using namespace textest;
 
 namespace {
 
-class CountedTexture : public Texture {
-public:
-	CountedTexture(const std::string& src, bool autoRelease, int* deletions)
-		: Texture(src, true, autoRelease, false), deletions(deletions) {}
-	~CountedTexture() override { ++*deletions; }
-	int* deletions;
-};
-
 class TextureSamplerTest : public GLTest {
 protected:
 	TempDir dir;
 	std::string path;
 
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		path = dir.file("sheet.png");
 		writePng(path, 4, 4, 4, pattern(4, 4, 4));
 	}

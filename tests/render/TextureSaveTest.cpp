@@ -1,6 +1,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "TestTextures.h"
 #include "TextureImages.h"
 #include "render/ProgrammaticTexture.h"
 #include "render/Texture.h"
@@ -15,22 +16,9 @@ class TextureSaveTest : public GLTest {
 protected:
 	TempDir dir{true};
 
-	void SetUp() override {
-		GLTest::SetUp();
+	void setUpGL() override {
 		std::filesystem::create_directories("data/images");
 		std::filesystem::create_directories("data/screenshots");
-	}
-
-	// A texture holding the given pixels, without any GL object.
-	static ProgrammaticTexture* holding(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
-		auto* texture = new ProgrammaticTexture(false);
-		texture->width = width;
-		texture->height = height;
-		texture->channels = channels;
-		texture->numPixels = width * height;
-		texture->numBytes = width * height * channels;
-		texture->data = mallocCopy(pixels);
-		return texture;
 	}
 
 	static std::vector<uint8_t> flipped(const std::vector<uint8_t>& pixels, int width, int height, int channels) {
@@ -49,10 +37,10 @@ TEST_F(TextureSaveTest, PngWithFlipWritesTheLastRowFirstAndKeepsDataFlipped) {
 	for (int height : {2, 3}) {
 		SCOPED_TRACE(height);
 		const std::vector<uint8_t> pixels = pattern(4, height, 4, height);
-		ProgrammaticTexture* texture = holding(4, height, 4, pixels);
+		ProgrammaticTexture* texture = heldTexture(4, height, 4, pixels);
 		LogCapture log;
 		texture->saveImageData("flip.png", true, true);
-		EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 
 		const std::vector<uint8_t> expected = flipped(pixels, 4, height, 4);
 		EXPECT_EQ(std::vector<uint8_t>(texture->data, texture->data + texture->numBytes), expected);
@@ -67,7 +55,7 @@ TEST_F(TextureSaveTest, PngWithFlipWritesTheLastRowFirstAndKeepsDataFlipped) {
 
 TEST_F(TextureSaveTest, PngWithoutFlipWritesTheRowsAsTheyAre) {
 	const std::vector<uint8_t> pixels = pattern(3, 2, 3);
-	ProgrammaticTexture* texture = holding(3, 2, 3, pixels);
+	ProgrammaticTexture* texture = heldTexture(3, 2, 3, pixels);
 	texture->saveImageData("plain.png", false, true);
 	EXPECT_EQ(std::vector<uint8_t>(texture->data, texture->data + texture->numBytes), pixels);
 	const Decoded file = decode("data/images/plain.png");
@@ -86,11 +74,11 @@ TEST_F(TextureSaveTest, ScreenshotOfTheWindowLandsBesideTheImagesFolderTopRowFir
 	glClear(GL_COLOR_BUFFER_BIT);
 	glDisable(GL_SCISSOR_TEST);
 
-	ProgrammaticTexture* shot = holding(WIDTH, HEIGHT, 4, pixels(0, 0, WIDTH, HEIGHT));
+	ProgrammaticTexture* shot = heldTexture(WIDTH, HEIGHT, 4, pixels(0, 0, WIDTH, HEIGHT));
 	shot->name = "Screenshot";
 	LogCapture log;
 	shot->saveImageData("../screenshots/shot.png", true, true);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 
 	const Decoded file = decode("data/screenshots/shot.png");
 	ASSERT_EQ(file.width, WIDTH);
@@ -114,7 +102,7 @@ TEST_F(TextureSaveTest, TgaIsWrittenUncompressed) {
 		// Repeated pixels, which RLE would have shortened.
 		std::vector<uint8_t> pixels(static_cast<size_t>(5) * 3 * c.channels, 90);
 		pixels[0] = 10;
-		ProgrammaticTexture* texture = holding(5, 3, c.channels, pixels);
+		ProgrammaticTexture* texture = heldTexture(5, 3, c.channels, pixels);
 		const std::string name = "image" + std::to_string(c.channels) + ".tga";
 		texture->saveImageData(name, false, false);
 
@@ -149,10 +137,10 @@ TEST_F(TextureSaveTest, FailedSaveIsReportedAsNotSaved) {
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
-		ProgrammaticTexture* texture = holding(8, 8, 4, pattern(8, 8, 4));
+		ProgrammaticTexture* texture = heldTexture(8, 8, 4, pattern(8, 8, 4));
 		LogCapture log;
 		texture->saveImageData(c.name, false, c.asPng);
-		EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{"Texture \"data/images/" + c.name + "\" not saved"});
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"data/images/" + c.name + "\" not saved"});
 		delete texture;
 	}
 	EXPECT_FALSE(std::filesystem::exists("data/images/no such folder"));
@@ -165,6 +153,6 @@ TEST_F(TextureSaveTest, TextureWithoutKeptPixelsIsNotSaved) {
 	ASSERT_EQ(texture.data, nullptr);
 	LogCapture log;
 	texture.saveImageData("copy.png", false, true);
-	EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{"Texture \"data/images/copy.png\" not saved"});
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"data/images/copy.png\" not saved"});
 	EXPECT_FALSE(std::filesystem::exists("data/images/copy.png"));
 }

@@ -6,6 +6,8 @@
 #include "render/ProgrammaticTexture.h"
 #include "render/Texture.h"
 
+#include <cstring>
+
 using namespace textest;
 
 namespace {
@@ -19,15 +21,6 @@ struct UploadCase {
 	int channels;
 	int width;
 	int height;
-};
-
-// Counts its own destruction, to see who deletes a texture.
-class TrackedTexture : public Texture {
-public:
-	TrackedTexture(const std::string& src, bool autoRelease, int* deletions)
-		: Texture(src, true, autoRelease, false), deletions(deletions) {}
-	~TrackedTexture() override { ++*deletions; }
-	int* deletions;
 };
 
 } // namespace
@@ -87,11 +80,7 @@ TEST_F(TextureTest, UnsupportedChannelCountIsRaisedBeforeAnyUpload) {
 	for (int channels : {0, 5}) {
 		SCOPED_TRACE(channels);
 		ProgrammaticTexture* texture = new ProgrammaticTexture(false);
-		texture->width = 2;
-		texture->height = 2;
-		texture->channels = channels;
-		texture->numPixels = 4;
-		texture->numBytes = 4 * channels;
+		sizeTexture(texture, 2, 2, channels);
 		try {
 			texture->setData(mallocCopy(pattern(2, 2, 5)));
 			ADD_FAILURE() << "no error raised";
@@ -165,7 +154,7 @@ TEST_F(TextureTest, ReleaseDeletesOnlyAutoReleasedTexturesAndTheirGLTexture) {
 	for (bool autoRelease : {true, false}) {
 		SCOPED_TRACE(autoRelease);
 		int deletions = 0;
-		auto* texture = new TrackedTexture(path, autoRelease, &deletions);
+		auto* texture = new CountedTexture(path, autoRelease, &deletions);
 		texture->load();
 		const GLuint id = texture->textureId;
 		++texture->referenceCount;
@@ -185,7 +174,7 @@ TEST_F(TextureTest, UnreadableFileIsAnErrorAndLeavesAnEmptyTexture) {
 	const std::string path = dir.file("missing.png");
 	Texture texture(path, true, false, true);
 	texture.load();
-	const std::vector<std::string> errors = log.of(LogLevel::ERROR);
+	const std::vector<std::string> errors = log.of(LogLevel::Error);
 	ASSERT_EQ(errors.size(), 1u);
 	EXPECT_EQ(errors[0].rfind("Texture \"" + path + "\" could not be read: ", 0), 0u) << errors[0];
 	EXPECT_TRUE(texture.loaded);

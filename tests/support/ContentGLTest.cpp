@@ -6,13 +6,16 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 
-void ContentGLTest::SetUp() {
-	GLTest::SetUp();
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+void ContentGLTest::setUpGL() {
+	GLTest::setUpGL();
 	folder = std::make_unique<ContentFolder>();
 	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
 }
 
-void ContentGLTest::TearDown() {
+void ContentGLTest::tearDownGL() {
 	throwOnError = false;
 	throwOnWarning = false;
 	ResourceManager::destruct();
@@ -24,5 +27,5 @@ void ContentGLTest::TearDown() {
 		freeTypeLibrary = nullptr;
 	}
 	folder.reset();
-	GLTest::TearDown();
+	GLTest::tearDownGL();
 }

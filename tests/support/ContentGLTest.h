@@ -11,8 +11,8 @@
 // sound device and switches the log's error and warning switches off again.
 class ContentGLTest : public GLTest {
 protected:
-	void SetUp() override;
-	void TearDown() override;
+	void setUpGL() override;
+	void tearDownGL() override;
 
 	std::unique_ptr<ContentFolder> folder;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GLTest.h"
+#include "DrawGLTest.h"
 #include "core/Engine.h"
 
 #include <ft2build.h>
@@ -16,19 +16,16 @@ inline const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuS
 // Every glyph has the same advance.
 inline const std::string DEJAVU_SANS_MONO = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-// A GL window plus the engine's FreeType library, as start-up would have them.
-class FontGLTest : public GLTest {
+// A drawing window plus the engine's FreeType library, as start-up would have them.
+class FontGLTest : public DrawGLTest {
 protected:
-	void SetUp() override {
-		GLTest::SetUp();
-		ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
-	}
-	void TearDown() override {
+	void setUpGL() override { ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0); }
+	void tearDownGL() override {
 		FT_Done_FreeType(freeTypeLibrary);
 		freeTypeLibrary = nullptr;
 		setWindowSizeSource({});
 		selectedMonitor = nullptr;
-		GLTest::TearDown();
+		DrawGLTest::tearDownGL();
 	}
 };
 

@@ -1,6 +1,8 @@
 #include "GLTest.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/Engine.h"
 #include "core/WindowCallbacks.h"
@@ -12,20 +14,27 @@
 
 namespace {
 
+std::string lastFailure;
+
 GLFWwindow* tryOpenWindow(int width, int height, bool visible) {
 	if (!glfwInit()) {
+		lastFailure = "GLFW could not start (" + lastFailure + ")";
 		return nullptr;
 	}
 	glfwDefaultWindowHints();
 	glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
 	GLFWwindow* window = glfwCreateWindow(width, height, "fern test", nullptr, nullptr);
 	if (window == nullptr) {
+		lastFailure = "no window with an OpenGL context (" + lastFailure + ")";
 		glfwTerminate();
 		return nullptr;
 	}
 	glfwMakeContextCurrent(window);
 	glewExperimental = GL_TRUE;
-	if (glewInit() != GLEW_OK) {
+	GLenum glew = glewInit();
+	if (glew != GLEW_OK) {
+		lastFailure = std::string("GLEW could not start: ")
+			+ reinterpret_cast<const char*>(glewGetErrorString(glew));
 		glfwDestroyWindow(window);
 		glfwTerminate();
 		return nullptr;
@@ -38,12 +47,14 @@ GLFWwindow* tryOpenWindow(int width, int height, bool visible) {
 
 void reportGlfwError(int code, const char* description) {
 	std::fprintf(stderr, "GLFW error 0x%x: %s\n", code, description != nullptr ? description : "");
+	lastFailure = description != nullptr ? description : "GLFW error";
 }
 
 } // namespace
 
 GLFWwindow* openTestWindow(int width, int height, bool visible) {
 	glfwSetErrorCallback(reportGlfwError);
+	lastFailure.clear();
 	// A heavily loaded X server occasionally refuses a context; a second try gets one.
 	for (int attempt = 0; attempt < 3; ++attempt) {
 		if (GLFWwindow* window = tryOpenWindow(width, height, visible)) {
@@ -51,6 +62,11 @@ GLFWwindow* openTestWindow(int width, int height, bool visible) {
 		}
 	}
 	return nullptr;
+}
+
+std::string openFailure() {
+	const char* display = std::getenv("DISPLAY");
+	return lastFailure + "; DISPLAY is " + (display != nullptr ? "\"" + std::string(display) + "\"" : "not set");
 }
 
 void closeTestWindow(GLFWwindow* window) {
@@ -62,13 +78,15 @@ void closeTestWindow(GLFWwindow* window) {
 
 void GLTest::SetUp() {
 	window = openTestWindow(WIDTH, HEIGHT);
-	ASSERT_NE(window, nullptr) << "no OpenGL context: is DISPLAY set (Xvfb)?";
+	ASSERT_NE(window, nullptr) << openFailure();
 	mainWindow = window;
 	glViewport(0, 0, WIDTH, HEIGHT);
+	setUpGL();
 }
 
 void GLTest::TearDown() {
 	if (window != nullptr) {
+		tearDownGL();
 		expectNoGLError("end of test");
 		mainWindow = nullptr;
 		closeTestWindow(window);
@@ -84,6 +102,10 @@ std::array<uint8_t, 4> GLTest::pixel(int x, int y) {
 }
 
 std::vector<uint8_t> GLTest::pixels(int x, int y, int width, int height) {
+	return readPixels(x, y, width, height);
+}
+
+std::vector<uint8_t> readPixels(int x, int y, int width, int height) {
 	std::vector<uint8_t> result(static_cast<size_t>(width) * height * 4);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.data());
@@ -96,6 +118,12 @@ void GLTest::expectNoGLError(const char* where) {
 	while (error != GL_NO_ERROR) {
 		error = glGetError();
 	}
+}
+
+GLuint boundName(GLenum binding) {
+	GLint name = 0;
+	glGetIntegerv(binding, &name);
+	return static_cast<GLuint>(name);
 }
 
 std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
@@ -117,6 +145,13 @@ std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
 	result[3] = 255;
 	XDestroyImage(image);
 	return result;
+}
+
+std::pair<int, int> windowSize(GLFWwindow* window) {
+	int width = 0;
+	int height = 0;
+	glfwGetWindowSize(window, &width, &height);
+	return {width, height};
 }
 
 void placeOnTop(GLFWwindow* window, int x, int y) {

@@ -6,17 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Gives each test a real window with a compatibility OpenGL context (Xvfb + Mesa in CI) as the
 // engine's mainWindow. Any GL error left at the end of a test fails it.
+//
+// A window that cannot be made fails the test with the reason, and then nothing else of the
+// fixture runs: derived fixtures put their own set-up in setUpGL and their clean-up in tearDownGL
+// (each override calling its base's), which run only while a context exists.
 class GLTest : public ::testing::Test {
 protected:
 	static constexpr int WIDTH = 64;
 	static constexpr int HEIGHT = 64;
 
-	void SetUp() override;
-	void TearDown() override;
+	void SetUp() final;
+	void TearDown() final;
+	virtual void setUpGL() {}
+	virtual void tearDownGL() {}
 
 	// Reads one RGBA pixel of the bound read framebuffer (origin bottom-left).
 	std::array<uint8_t, 4> pixel(int x, int y);
@@ -28,9 +36,19 @@ protected:
 	GLFWwindow* window = nullptr;
 };
 
-// Opens a window with a current context and GLEW; for tests that do not use the fixture.
+// A rectangle of the bound read framebuffer, RGBA, bottom row first; for tests without the fixture.
+std::vector<uint8_t> readPixels(int x, int y, int width, int height);
+
+// The object name bound at a binding point (GL_VERTEX_ARRAY_BINDING, GL_TEXTURE_BINDING_2D...).
+GLuint boundName(GLenum binding);
+
+// Opens a window with a current context and GLEW; for tests that do not use the fixture. On
+// failure it returns null and openFailure() says why.
 GLFWwindow* openTestWindow(int width, int height, bool visible = true);
+std::string openFailure();
 void closeTestWindow(GLFWwindow* window);
+// The window's size as GLFW reports it: (width, height).
+std::pair<int, int> windowSize(GLFWwindow* window);
 // Moves the window and raises it above every other window.
 void placeOnTop(GLFWwindow* window, int x, int y);
 // What the X server shows of the window at (x, y), origin bottom-left: the swapped frame.

@@ -5,12 +5,15 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 
-void GameGLTest::SetUp() {
-	RepoRootGLTest::SetUp();
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+void GameGLTest::setUpGL() {
+	RepoRootGLTest::setUpGL();
 	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
 }
 
-void GameGLTest::TearDown() {
+void GameGLTest::tearDownGL() {
 	throwOnError = false;
 	throwOnWarning = false;
 	ResourceManager::destruct();
@@ -20,5 +23,5 @@ void GameGLTest::TearDown() {
 		FT_Done_FreeType(freeTypeLibrary);
 		freeTypeLibrary = nullptr;
 	}
-	RepoRootGLTest::TearDown();
+	RepoRootGLTest::tearDownGL();
 }

@@ -7,6 +7,6 @@
 // DEFAULT assets while the context still exists.
 class GameGLTest : public RepoRootGLTest {
 protected:
-	void SetUp() override;
-	void TearDown() override;
+	void setUpGL() override;
+	void tearDownGL() override;
 };

@@ -46,7 +46,7 @@ Display* openDisplay() {
 	return XOpenDisplay(nullptr);
 }
 
-pid_t startGame(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& environment) {
+pid_t startProgram(const std::string& binary, const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& environment) {
 	std::error_code ignored;
 	if (!std::filesystem::exists(folder / "assets", ignored)) {
 		std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", folder / "assets", ignored);
@@ -64,7 +64,7 @@ pid_t startGame(const std::filesystem::path& folder, const std::vector<std::pair
 		int out = open("/dev/null", O_WRONLY);
 		dup2(err, 2);
 		dup2(out, 1);
-		execl(FERN_GAME_BINARY, FERN_GAME_BINARY, static_cast<char*>(nullptr));
+		execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
 		_exit(127);
 	}
 	return pid;

@@ -14,10 +14,18 @@
 // A connection to $DISPLAY that ignores errors about windows that vanished meanwhile.
 Display* openDisplay();
 
-// Runs the game binary in `folder` with `environment` added, standard error captured into
+// Runs `binary` (the game) in `folder` with `environment` added, standard error captured into
 // "stderr.txt" there. The folder gets the repo's assets (a link) unless it has its own.
-pid_t startGame(const std::filesystem::path& folder,
+pid_t startProgram(const std::string& binary, const std::filesystem::path& folder,
 	const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Only the test programs that start the game know where it is.
+#ifdef FERN_GAME_BINARY
+inline pid_t startGame(const std::filesystem::path& folder,
+	const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+	return startProgram(FERN_GAME_BINARY, folder, environment);
+}
+#endif
 
 // Waits for the process to end: its exit code, 128 + signal when a signal ended it, or -1 when
 // it was still running at the deadline (then killed).

@@ -1,5 +1,7 @@
 #include "PrivateDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -98,4 +100,10 @@ std::string runCommand(const std::string& command, int* status) {
 		*status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 	}
 	return output;
+}
+
+void xdotool(const std::string& arguments) {
+	int status = -1;
+	std::string output = runCommand("xdotool " + arguments + " 2>&1", &status);
+	ASSERT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
 }

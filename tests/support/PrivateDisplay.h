@@ -27,3 +27,6 @@ private:
 
 // Runs a shell command (bounded by `timeout`) and returns its standard output; exit code in *status.
 std::string runCommand(const std::string& command, int* status = nullptr);
+
+// Sends real input through the X server with xdotool; fails the test when xdotool does.
+void xdotool(const std::string& arguments);

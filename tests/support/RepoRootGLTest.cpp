@@ -4,16 +4,16 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 
-void RepoRootGLTest::SetUp() {
-	GLTest::SetUp();
+void RepoRootGLTest::setUpGL() {
+	GLTest::setUpGL();
 	previousDir = std::filesystem::current_path();
 	std::filesystem::current_path(FERN_SOURCE_DIR);
 }
 
-void RepoRootGLTest::TearDown() {
+void RepoRootGLTest::tearDownGL() {
 	closeOpenAL();
 	setWindowSizeSource(nullptr);
 	setEngineClock(nullptr);
 	std::filesystem::current_path(previousDir);
-	GLTest::TearDown();
+	GLTest::tearDownGL();
 }

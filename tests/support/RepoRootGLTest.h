@@ -8,8 +8,8 @@
 // Teardown also closes the sound device and puts back the engine clock and window size.
 class RepoRootGLTest : public GLTest {
 protected:
-	void SetUp() override;
-	void TearDown() override;
+	void setUpGL() override;
+	void tearDownGL() override;
 
 private:
 	std::filesystem::path previousDir;

@@ -3,6 +3,7 @@
 
 #include "RepoRootGLTest.h"
 #include "LogCapture.h"
+#include "NoSplashGame.h"
 #include "TempDir.h"
 
 #include "audio/NodeOpenAL.h"
@@ -92,13 +93,6 @@ public:
 	RenderOptions::Colour lastClearColour;
 	std::vector<uint8_t> frame;
 	Journal* journal;
-};
-
-// Shows only the splashes the test adds.
-class NoSplashGame : public Game {
-public:
-	using Game::Game;
-	void addSplashes() override {}
 };
 
 // A scene that only counts its renders; where a splash hands over to.
@@ -338,16 +332,16 @@ TEST_F(SplashTest, MakerSplashSpringsInAndSlidesOutOverTheFade) {
 // Drives a whole splash through the game's frame loop with a controlled clock.
 class SplashRunTest : public SplashTest {
 protected:
-	void SetUp() override {
-		SplashTest::SetUp();
+	void setUpGL() override {
+		SplashTest::setUpGL();
 		engineSettings.fps = 60.0;
 		setEngineClock([this] { return now; });
 		writeTwoTonePng(dir.file("picture.png"), 64, 32);
 		start();
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		finish();
-		SplashTest::TearDown();
+		SplashTest::tearDownGL();
 	}
 	// A game whose first scene is "next", with one 0.5 s splash in front of it.
 	void start() {
@@ -489,7 +483,7 @@ TEST_F(SplashRunTest, ANextKeyThatNamesNoSceneKeepsTheSplash) {
 	splash->nextSceneKey = "nowhere";
 	Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
 	frame();
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
 	EXPECT_FALSE(journal.splashDeleted);
 	EXPECT_EQ(game->currentScene, splash);
 	// The skip only raised "complete": the timer itself runs on.

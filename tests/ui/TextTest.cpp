@@ -62,8 +62,8 @@ private:
 
 class TextTest : public UITest {
 protected:
-	void SetUp() override {
-		UITest::SetUp();
+	void setUpGL() override {
+		UITest::setUpGL();
 		if (HasFatalFailure()) {
 			return;
 		}
@@ -75,12 +75,12 @@ protected:
 		advance = font->getGlyphForChar(L'a')->advance.x;
 		glyphWidth = static_cast<float>(advance) / 64.0f;
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		delete layer;
 		layer = nullptr;
 		NodeResource::release(shader);
 		delete font;
-		UITest::TearDown();
+		UITest::tearDownGL();
 	}
 
 	TextLabel* label(int32_t mode, float widthInGlyphs) {

@@ -39,10 +39,7 @@ constexpr int SIZE = 64;
 class OverlayScene : public Scene {
 public:
 	explicit OverlayScene(Game* game) : Scene(game) {
-		camera = new OrthographicCamera(0, SIZE, 0, SIZE, -1, 1);
-		childTransform->addChild(camera);
-		cameras.push_back(camera);
-		activeCamera = camera;
+		camera = addPixelCamera(this, SIZE, SIZE);
 
 		font = new Font(fonttest::DEJAVU_SANS, 14, Font::PIXELS, false);
 		textShader = new ComponentShaderText();
@@ -111,17 +108,10 @@ std::vector<uint8_t> frame(Scene* scene) {
 	Step step;
 	step.deltaTime = 1.0 / 60.0;
 	scene->update(&step);
-	MatrixStack stack;
-	RenderOptions options;
-	options.viewport = {0, 0, SIZE, SIZE};
-	glViewport(0, 0, SIZE, SIZE);
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	scene->render(&stack, &options);
-	std::vector<uint8_t> pixels(SIZE * SIZE * 4);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	return pixels;
+	renderFrame(scene, SIZE, SIZE);
+	return readPixels(0, 0, SIZE, SIZE);
 }
 
 // Pixels of the rectangle [x0, x1) x [y0, y1) whose red and green are both lit (the yellow text).

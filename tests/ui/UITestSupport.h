@@ -18,9 +18,6 @@
 
 namespace uitest {
 
-// An RGBA pixel.
-using Pixel = std::array<uint8_t, 4>;
-
 inline Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 	const size_t at = (static_cast<size_t>(y) * width + x) * 4;
 	return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
@@ -29,8 +26,8 @@ inline Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) 
 // A layer over the whole 64 x 64 window; the Mouse starts at the bottom-left with no buttons.
 class UITest : public fonttest::FontGLTest {
 protected:
-	void SetUp() override {
-		fonttest::FontGLTest::SetUp();
+	void setUpGL() override {
+		fonttest::FontGLTest::setUpGL();
 		if (HasFatalFailure()) {
 			return;
 		}
@@ -40,13 +37,13 @@ protected:
 		step.targetFrameDuration = 1.0 / 60.0;
 		step.deltaTime = 1.0 / 60.0;
 	}
-	void TearDown() override {
+	void tearDownGL() override {
 		delete layer;
 		layer = nullptr;
 		// The shared shader and collider mesh go while the context still exists.
 		NodeUI::releaseShared();
 		resetMouse();
-		fonttest::FontGLTest::TearDown();
+		fonttest::FontGLTest::tearDownGL();
 	}
 
 	static void resetMouse() {
@@ -68,15 +65,11 @@ protected:
 
 	// Clears the window to `clear` and draws the layer over it as a scene's overlay.
 	std::vector<uint8_t> drawLayer(Pixel clear = {51, 51, 51, 255}) {
-		glViewport(0, 0, WIDTH, HEIGHT);
 		glClearColor(clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f, clear[3] / 255.0f);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-		MatrixStack stack;
-		RenderOptions options;
-		options.viewport = {0, 0, WIDTH, HEIGHT};
-		layer->render(&stack, &options);
+		renderFrame(layer, WIDTH, HEIGHT);
 		glDisable(GL_BLEND);
 		return pixels(0, 0, WIDTH, HEIGHT);
 	}
