@@ -8,21 +8,36 @@
 
 int main() {
 	throwOnError = true;
+	int code = 0;
+	bool started = false;
+	MY_ResourceManager* resources = nullptr;
+	MY_Game* game = nullptr;
 	try {
 		engineInit();
-		auto* resources = new MY_ResourceManager();
-		auto* game = new MY_Game();
+		started = true;
+		resources = new MY_ResourceManager();
+		game = new MY_Game();
 		game->init();
 		while (game->isRunning) {
 			game->runLoopStep();
 		}
-		delete game;
-		delete resources;
-		engineShutdown();
 	} catch (const std::exception& error) {
 		// An error that ends the program must reach the user.
 		std::cerr << error.what() << std::endl;
-		return 1;
+		code = 1;
 	}
-	return 0;
+	// After an error too, what was built comes down in order: nothing is left open (the sound
+	// device) or unfreed. The first error has ended the program; later ones only go unreported.
+	throwOnError = code == 0;
+	try {
+		delete game;
+		delete resources;
+		if (started) {
+			engineShutdown();
+		}
+	} catch (const std::exception& error) {
+		std::cerr << error.what() << std::endl;
+		code = 1;
+	}
+	return code;
 }

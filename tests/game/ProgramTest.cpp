@@ -5,6 +5,8 @@
 // GoogleTest first: X11 defines a macro named None.
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <stb/stb_image.h>
 
 #include <X11/Xatom.h>
@@ -26,122 +28,6 @@ namespace {
 // Between checks of another process: it needs a while to get anywhere.
 void shortPause() {
 	std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
-// Other tests' windows come and go while the tree is searched: a window that vanished between
-// two requests is not an error here.
-int ignoreXErrors(Display*, XErrorEvent*) {
-	return 0;
-}
-
-Display* openDisplay() {
-	XSetErrorHandler(ignoreXErrors);
-	return XOpenDisplay(nullptr);
-}
-
-// Runs the game binary in `folder`, standard error captured into a file there. The folder gets
-// the repo's assets (a link) and writes its own data.
-pid_t startGame(const std::filesystem::path& folder) {
-	std::error_code ignored;
-	std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", folder / "assets", ignored);
-	pid_t pid = fork();
-	if (pid == 0) {
-		if (chdir(folder.c_str()) != 0) {
-			_exit(127);
-		}
-		// Neither stream may hold the test runner's pipes open.
-		int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		int out = open("/dev/null", O_WRONLY);
-		dup2(err, 2);
-		dup2(out, 1);
-		execl(FERN_GAME_BINARY, FERN_GAME_BINARY, static_cast<char*>(nullptr));
-		_exit(127);
-	}
-	return pid;
-}
-
-// Waits for the process to end; -1 when it is still running at the deadline (then killed).
-int waitForExit(pid_t pid, std::chrono::seconds limit) {
-	int status = 0;
-	if (pollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit.count(), shortPause)) {
-		return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-	}
-	kill(pid, SIGKILL);
-	waitpid(pid, nullptr, 0);
-	return -1;
-}
-
-long windowPid(Display* display, Window window) {
-	Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-	if (pidAtom == None) {
-		return -1;
-	}
-	Atom type;
-	int format;
-	unsigned long items, after;
-	unsigned char* data = nullptr;
-	long result = -1;
-	if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success
-		&& data != nullptr && items == 1) {
-		result = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-	}
-	if (data != nullptr) {
-		XFree(data);
-	}
-	return result;
-}
-
-// The top-level window of process `pid`, polled until the deadline.
-Window findWindowOf(Display* display, pid_t pid, std::chrono::seconds limit) {
-	Window found = None;
-	pollUntil(
-		[&] {
-			Window root, parent;
-			Window* children = nullptr;
-			unsigned int count = 0;
-			if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-				return false;
-			}
-			for (unsigned int i = 0; i < count && found == None; ++i) {
-				if (windowPid(display, children[i]) == pid) {
-					found = children[i];
-				}
-			}
-			if (children != nullptr) {
-				XFree(children);
-			}
-			return found != None;
-		},
-		limit.count(), shortPause);
-	return found;
-}
-
-std::string windowName(Display* display, Window window) {
-	char* name = nullptr;
-	std::string result;
-	if (XFetchName(display, window, &name) && name != nullptr) {
-		result = name;
-		XFree(name);
-	}
-	return result;
-}
-
-// What a window manager sends when the user closes a window.
-void sendCloseRequest(Display* display, Window window) {
-	XEvent event{};
-	event.xclient.type = ClientMessage;
-	event.xclient.window = window;
-	event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-	event.xclient.format = 32;
-	event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-	event.xclient.data.l[1] = CurrentTime;
-	XSendEvent(display, window, False, NoEventMask, &event);
-	XFlush(display);
-}
-
-// Real input through the X server, as a player gives it.
-bool xdo(const std::string& arguments) {
-	return std::system(("xdotool " + arguments + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 // A press and release between two frames counts as no press: hold across a few frames, even
@@ -207,21 +93,6 @@ Picture screenshot(const std::filesystem::path& folder) {
 		stbi_image_free(data);
 	}
 	return picture;
-}
-
-// Moves the keyboard focus to a window of our own and back to the game's.
-void focusAwayAndBack(Display* display, Window game) {
-	Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
-	XMapWindow(display, other);
-	XSync(display, False);
-	XSetInputFocus(display, other, RevertToParent, CurrentTime);
-	XSync(display, False);
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
-	XSetInputFocus(display, game, RevertToParent, CurrentTime);
-	XSync(display, False);
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
-	XDestroyWindow(display, other);
-	XSync(display, False);
 }
 
 bool titleYellow(uint8_t r, uint8_t g, uint8_t b) {
