@@ -2,6 +2,11 @@
 # Configures and builds one tree: scripts/build.sh <build-dir> [extra cmake args...]
 # With BUILD_TARGET set, only that target is built.
 set -euo pipefail
+if [ $# -lt 1 ] || [ -z "$1" ]; then
+  echo "usage: scripts/build.sh <build-dir> [extra cmake args...]" >&2
+  echo "  BUILD_TARGET=<target> builds only that target" >&2
+  exit 2
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"; shift
 jobs="$(nproc 2>/dev/null || echo 2)"

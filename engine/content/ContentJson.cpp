@@ -1,5 +1,7 @@
 #include "content/ContentJson.h"
 
+#include "core/JsonKind.h"
+
 #include <cfloat>
 #include <cmath>
 
@@ -24,23 +26,7 @@ const Json::Value& member(const Json::Value& object, const char* key) {
 } // namespace
 
 const char* describeKind(const Json::Value& value) {
-	switch (value.type()) {
-	case Json::nullValue:
-		return "null";
-	case Json::booleanValue:
-		return "a boolean";
-	case Json::intValue:
-	case Json::uintValue:
-	case Json::realValue:
-		return "a number";
-	case Json::stringValue:
-		return "a string";
-	case Json::arrayValue:
-		return "an array";
-	case Json::objectValue:
-		return "an object";
-	}
-	return "a value";
+	return describeJsonKind(value);
 }
 
 bool readText(const Json::Value& object, const char* key, const std::string& fallback, std::string& out) {

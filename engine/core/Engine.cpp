@@ -12,6 +12,8 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -76,39 +78,32 @@ int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wa
 	return best;
 }
 
-void engineInit() {
+namespace {
+
+void createDataFolders() {
 	std::error_code ignored;
 	for (const char* folder : {"data", "data/screenshots", "data/images"}) {
 		std::filesystem::create_directory(folder, ignored);
 	}
+}
 
+void loadSettings() {
 	engineSettings.load("data/config.json");
 	windowTitle = engineSettings.title;
-
 	if (engineSettings.useLibOVR) {
 		startHeadset();
 	}
+}
 
+void startWindowing() {
 	glfwSetErrorCallback(onWindowError);
 	if (!glfwInit()) {
 		std::exit(1);
 	}
+}
 
-	int monitorCount = 0;
-	GLFWmonitor** monitors = glfwGetMonitors(&monitorCount);
-
-	// The monitor check comes first: the 0 x 0 resolution reads the primary monitor's mode.
-	if (monitors == nullptr || monitorCount < 1) {
-		throw FernException("monitor error");
-	}
-	if (engineSettings.resolution.x == 0 && engineSettings.resolution.y == 0) {
-		const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
-		engineSettings.resolution.x = static_cast<int32_t>(mode->width * 0.9);
-		engineSettings.resolution.y = static_cast<int32_t>(mode->height * 0.9);
-	}
-
+void applySeedAndGains() {
 	seedRandom(engineSettings.rngSeed);
-
 	for (const auto& entry : engineSettings.gain) {
 		if (entry.first == "master") {
 			masterGain = entry.second;
@@ -116,7 +111,9 @@ void engineInit() {
 			categoryGain[entry.first] = entry.second;
 		}
 	}
+}
 
+void selectMonitor(GLFWmonitor** monitors, int monitorCount) {
 	int index = std::min(engineSettings.monitor, monitorCount - 1);
 	// A negative index would read before the list: take the primary monitor instead.
 	if (index < 0) {
@@ -124,10 +121,14 @@ void engineInit() {
 	}
 	engineSettings.monitor = index;
 	selectedMonitor = monitors[index];
+}
 
+void openMainWindow() {
 	mainWindow = createMainWindow();
 	glfwMakeContextCurrent(mainWindow);
+}
 
+void startLibraries() {
 	glewExperimental = GL_TRUE;
 	GLenum glewStatus = glewInit();
 	if (glewStatus != GLEW_OK) {
@@ -141,11 +142,47 @@ void engineInit() {
 		std::cerr << "Couldn't initialize FreeType library\n";
 		throw FernException("Couldn't initialize FreeType library");
 	}
+}
 
+void centreCursor() {
 	int width = 0;
 	int height = 0;
 	glfwGetWindowSize(mainWindow, &width, &height);
 	glfwSetCursorPos(mainWindow, width / 2, height / 2);
+}
+
+} // namespace
+
+void applyDefaultResolution(const GLFWvidmode* primaryMode) {
+	if (engineSettings.resolution.x != 0 || engineSettings.resolution.y != 0) {
+		return;
+	}
+	// The monitor can go between the monitor list and this query.
+	if (primaryMode == nullptr) {
+		throw FernException("monitor error");
+	}
+	engineSettings.resolution.x = static_cast<int32_t>(primaryMode->width * 0.9);
+	engineSettings.resolution.y = static_cast<int32_t>(primaryMode->height * 0.9);
+}
+
+void engineInit() {
+	createDataFolders();
+	loadSettings();
+	startWindowing();
+
+	int monitorCount = 0;
+	GLFWmonitor** monitors = glfwGetMonitors(&monitorCount);
+	// The monitor check comes first: the 0 x 0 resolution reads the primary monitor's mode.
+	if (monitors == nullptr || monitorCount < 1) {
+		throw FernException("monitor error");
+	}
+	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()));
+	applySeedAndGains();
+	selectMonitor(monitors, monitorCount);
+
+	openMainWindow();
+	startLibraries();
+	centreCursor();
 
 	logInfo("*** Fern Initialization ***");
 }

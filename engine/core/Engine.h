@@ -2,8 +2,6 @@
 
 #include "core/Headset.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,8 @@
 struct GLFWwindow;
 struct GLFWmonitor;
 struct GLFWvidmode;
+// FreeType's own declaration of the handle: files that call FreeType include its headers.
+typedef struct FT_LibraryRec_* FT_Library;
 
 extern GLFWwindow* mainWindow;
 extern GLFWmonitor* selectedMonitor;
@@ -32,6 +32,10 @@ void engineShutdown();
 // restores the window query). A minimised window reports 0 x 0 on some platforms only.
 void mainWindowSize(int* width, int* height);
 void setWindowSizeSource(std::function<void(int*, int*)> source);
+
+// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated); a
+// missing mode is then a FernException "monitor error".
+void applyDefaultResolution(const GLFWvidmode* primaryMode);
 
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);

@@ -1,5 +1,6 @@
 #include "core/Event.h"
 
+#include "core/JsonKind.h"
 #include "core/Log.h"
 
 #include <cctype>
@@ -13,27 +14,6 @@ namespace fern {
 std::map<std::string, int> argumentTypeTable;
 
 namespace {
-
-// "a string", "an array"... for the warning when a value cannot be read as declared.
-const char* describeKind(const Json::Value& value) {
-	switch (value.type()) {
-	case Json::nullValue:
-		return "null";
-	case Json::booleanValue:
-		return "a boolean";
-	case Json::intValue:
-	case Json::uintValue:
-	case Json::realValue:
-		return "a number";
-	case Json::stringValue:
-		return "a string";
-	case Json::arrayValue:
-		return "an array";
-	case Json::objectValue:
-		return "an object";
-	}
-	return "a value";
-}
 
 void skipArgument(const std::string& name, const std::string& reason) {
 	logWarning("Event argument \"" + name + "\" skipped: " + reason);
@@ -50,7 +30,7 @@ std::string toUpper(std::string text) {
 
 bool readFloat(const std::string& name, const Json::Value& value, const std::string& typeText, float& out) {
 	if (!value.isConvertibleTo(Json::realValue)) {
-		skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+		skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		return false;
 	}
 	double number = value.asDouble();
@@ -68,7 +48,7 @@ bool readInt(const std::string& name, const Json::Value& value, const std::strin
 		if (value.isNumeric()) {
 			skipArgument(name, "the number is beyond int range");
 		} else {
-			skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+			skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		}
 		return false;
 	}
@@ -78,7 +58,7 @@ bool readInt(const std::string& name, const Json::Value& value, const std::strin
 
 bool readString(const std::string& name, const Json::Value& value, const std::string& typeText, std::string& out) {
 	if (!value.isConvertibleTo(Json::stringValue)) {
-		skipArgument(name, std::string(describeKind(value)) + " cannot be read as " + typeText);
+		skipArgument(name, std::string(describeJsonKind(value)) + " cannot be read as " + typeText);
 		return false;
 	}
 	out = value.asString();
@@ -119,23 +99,27 @@ Event::Event(const Json::Value& json) {
 
 Event::~Event() = default;
 
-void Event::readArgument(const std::string& name, const Json::Value& entry) {
-	if (!entry.isObject()) {
-		skipArgument(name, "the entry is not an object");
-		return;
-	}
-	const Json::Value& value = entry["value"];
-	std::string typeText = "NO_TYPE";
-	if (entry.isMember("type")) {
-		const Json::Value& type = entry["type"];
-		if (!type.isString()) {
-			skipArgument(name, "its type is not text");
-			return;
-		}
-		typeText = toUpper(type.asString());
-	}
+namespace {
 
-	int kind;
+// The type text of an argument entry: upper case, "NO_TYPE" when absent; false (skipped with
+// the reason) when the type is not text.
+bool readTypeText(const std::string& name, const Json::Value& entry, std::string& typeText) {
+	typeText = "NO_TYPE";
+	if (!entry.isMember("type")) {
+		return true;
+	}
+	const Json::Value& type = entry["type"];
+	if (!type.isString()) {
+		skipArgument(name, "its type is not text");
+		return false;
+	}
+	typeText = toUpper(type.asString());
+	return true;
+}
+
+// The kind the type text stands for; false when the argument is dropped (an untyped value that
+// is neither number nor text, or an unknown type, which is an error).
+bool argumentKind(const std::string& typeText, const Json::Value& value, int& kind) {
 	if (typeText == "FLOAT" || typeText == "DOUBLE") {
 		kind = ARGUMENT_FLOAT;
 	} else if (typeText == "INT") {
@@ -149,17 +133,36 @@ void Event::readArgument(const std::string& name, const Json::Value& entry) {
 		} else if (value.isString()) {
 			kind = ARGUMENT_STRING;
 		} else {
-			return;
+			return false;
 		}
 	} else {
 		auto found = argumentTypeTable.find(typeText);
 		if (found == argumentTypeTable.end()) {
 			logError("Invalid argument type");
-			return;
+			return false;
 		}
 		kind = found->second;
 	}
+	return true;
+}
 
+} // namespace
+
+void Event::readArgument(const std::string& name, const Json::Value& entry) {
+	if (!entry.isObject()) {
+		skipArgument(name, "the entry is not an object");
+		return;
+	}
+	const Json::Value& value = entry["value"];
+	std::string typeText;
+	int kind = ARGUMENT_FLOAT;
+	if (!readTypeText(name, entry, typeText) || !argumentKind(typeText, value, kind)) {
+		return;
+	}
+	storeArgument(name, kind, value, typeText);
+}
+
+void Event::storeArgument(const std::string& name, int kind, const Json::Value& value, const std::string& typeText) {
 	switch (kind) {
 	case ARGUMENT_FLOAT: {
 		float number;

@@ -47,6 +47,8 @@ public:
 
 private:
 	void readArgument(const std::string& name, const Json::Value& entry);
+	// Reads the value as the kind says into the matching map; a value that does not fit is skipped.
+	void storeArgument(const std::string& name, int kind, const Json::Value& value, const std::string& typeText);
 };
 
 } // namespace fern

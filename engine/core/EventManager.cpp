@@ -60,22 +60,30 @@ void EventManager::update(Step*) {
 	}
 }
 
-void EventManager::removeParent(EventManager* parent) {
-	auto found = std::find(parents.rbegin(), parents.rend(), parent);
-	if (found == parents.rend()) {
-		return;
+namespace {
+
+// Erases the last occurrence of `manager`; false when it is not listed.
+bool eraseLast(std::vector<EventManager*>& list, EventManager* manager) {
+	auto found = std::find(list.rbegin(), list.rend(), manager);
+	if (found == list.rend()) {
+		return false;
 	}
-	parents.erase(std::next(found).base());
-	parent->removeChild(this);
+	list.erase(std::next(found).base());
+	return true;
+}
+
+} // namespace
+
+void EventManager::removeParent(EventManager* parent) {
+	if (eraseLast(parents, parent)) {
+		parent->removeChild(this);
+	}
 }
 
 void EventManager::removeChild(EventManager* child) {
-	auto found = std::find(children.rbegin(), children.rend(), child);
-	if (found == children.rend()) {
-		return;
+	if (eraseLast(children, child)) {
+		child->removeParent(this);
 	}
-	children.erase(std::next(found).base());
-	child->removeParent(this);
 }
 
 } // namespace fern

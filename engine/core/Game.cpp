@@ -26,10 +26,6 @@
 #include <cmath>
 #include <cstdlib>
 
-bool Game::screenshotQueued = false;
-int Game::queuedScreenshotWidth = 0;
-int Game::queuedScreenshotHeight = 0;
-
 Game::Game(Scene* firstScene, bool isRunningIn, std::string firstSceneKey)
 	: fpsWindowStart(engineClock()),
 	  mouse(Mouse::getInstance()),
@@ -60,11 +56,18 @@ Scene_Splash* splashAt(const std::map<std::string, Scene*>& scenes, const std::s
 } // namespace
 
 void Game::addSplashes() {
-	addSplashScene(new Scene_Splash_Engine(this));
-	addSplashScene(new Scene_Splash_Ferncastle(this));
+	// A refused splash stays with its maker: here that is this function.
+	Scene_Splash* engineSplash = new Scene_Splash_Engine(this);
+	if (!addSplashScene(engineSplash)) {
+		delete engineSplash;
+	}
+	Scene_Splash* makerSplash = new Scene_Splash_Ferncastle(this);
+	if (!addSplashScene(makerSplash)) {
+		delete makerSplash;
+	}
 }
 
-void Game::addSplashScene(Scene_Splash* splash) {
+bool Game::addSplashScene(Scene_Splash* splash) {
 	const std::string previous = SPLASH_KEY + std::to_string(splashSceneCount);
 	splashSceneCount += 1;
 	const std::string key = SPLASH_KEY + std::to_string(splashSceneCount);
@@ -75,7 +78,9 @@ void Game::addSplashScene(Scene_Splash* splash) {
 	}
 	if (!scenes.emplace(key, splash).second) {
 		logError("Scene with name\"" + key + "\" already exists, splash scene could not be inserted.");
+		return false;
 	}
+	return true;
 }
 
 void Game::init() {
@@ -158,7 +163,7 @@ void Game::drawScene(Scene* scene) {
 			if (auto* generated = dynamic_cast<ComponentShaderBase*>(shader)) {
 				generated->lightsDirty = true;
 			}
-			if (shader->loaded && shader->programId > 0) {
+			if (shader->loaded && shader->hasProgram()) {
 				glUseProgram(static_cast<GLuint>(shader->programId));
 				renderOptions.shader = shader;
 				shader->clean(&matrixStack, &renderOptions, nullptr);

@@ -42,8 +42,8 @@ public:
 	virtual void drawScene(Scene* scene = nullptr);
 
 	// Files the splash under "SCENE_SPLASH" + its number and points the previous splash at it.
-	// A taken key is an error; the splash is then not stored and stays the caller's.
-	void addSplashScene(Scene_Splash* splash);
+	// A taken key is an error; the splash is then not stored and stays the caller's (false).
+	bool addSplashScene(Scene_Splash* splash);
 	// Adds the splashes, points the last one at the first scene and starts with the first splash.
 	void init();
 	void runLoopStep();
@@ -62,11 +62,12 @@ public:
 	static void saveScreenshot(int width, int height);
 	// Asks for a screenshot of the frame being drawn; drawScene takes it before the swap,
 	// when the back buffer holds that frame.
-	static void queueScreenshot(int width, int height);
+	void queueScreenshot(int width, int height);
 	static ProgrammaticTexture* readBackBuffer(int width, int height);
 
 private:
-	static bool screenshotQueued;
-	static int queuedScreenshotWidth;
-	static int queuedScreenshotHeight;
+	// The screenshot asked for during this frame's update, taken by drawScene.
+	bool screenshotQueued = false;
+	int queuedScreenshotWidth = 0;
+	int queuedScreenshotHeight = 0;
 };

@@ -23,19 +23,13 @@ void JoystickVirtual::initKeyMap() {
 	axis2Negative = GLFW_KEY_Z;
 	axis2Positive = GLFW_KEY_C;
 
-	// Slots 4, 5 and 9 keep whatever the controller layout gave them.
-	buttonSlots[0] = GLFW_KEY_KP_2;
-	buttonSlots[1] = GLFW_KEY_KP_8;
-	buttonSlots[2] = GLFW_KEY_KP_4;
-	buttonSlots[3] = GLFW_KEY_KP_6;
-	buttonSlots[6] = GLFW_KEY_Q;
-	buttonSlots[7] = GLFW_KEY_E;
-	buttonSlots[8] = GLFW_KEY_SPACE;
-	buttonSlots[10] = GLFW_KEY_ESCAPE;
-	buttonSlots[11] = GLFW_KEY_S;
-	buttonSlots[12] = GLFW_KEY_W;
-	buttonSlots[13] = GLFW_KEY_A;
-	buttonSlots[14] = GLFW_KEY_D;
+	// Slot and key; slots 4, 5 and 9 keep whatever the controller layout gave them.
+	static const int slotKeys[][2] = {{0, GLFW_KEY_KP_2}, {1, GLFW_KEY_KP_8}, {2, GLFW_KEY_KP_4}, {3, GLFW_KEY_KP_6},
+		{6, GLFW_KEY_Q}, {7, GLFW_KEY_E}, {8, GLFW_KEY_SPACE}, {10, GLFW_KEY_ESCAPE}, {11, GLFW_KEY_S},
+		{12, GLFW_KEY_W}, {13, GLFW_KEY_A}, {14, GLFW_KEY_D}};
+	for (const auto& slotKey : slotKeys) {
+		buttonSlots[slotKey[0]] = slotKey[1];
+	}
 }
 
 void JoystickVirtual::update(Step*) {

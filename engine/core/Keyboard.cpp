@@ -1,5 +1,7 @@
 #include "core/Keyboard.h"
 
+#include "core/PressedSet.h"
+
 Keyboard* Keyboard::getInstance() {
 	static Keyboard* instance = new Keyboard();
 	return instance;
@@ -18,17 +20,13 @@ bool Keyboard::keyJustUp(int key) const {
 }
 
 void Keyboard::keyDownListener(int key) {
-	justPressed.insert(key);
-	keysDown.insert(key);
+	PressedSet::press(key, keysDown, justPressed);
 }
 
 void Keyboard::keyUpListener(int key) {
-	justReleased.insert(key);
-	keysDown.erase(key);
-	justPressed.erase(key);
+	PressedSet::release(key, keysDown, justPressed, justReleased);
 }
 
 void Keyboard::update(Step*) {
-	justPressed.clear();
-	justReleased.clear();
+	PressedSet::clearJust(justPressed, justReleased);
 }

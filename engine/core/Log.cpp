@@ -25,18 +25,18 @@ LogObserver setLogObserver(LogObserver newObserver) {
 }
 
 void logInfo(const std::string& message) {
-	notify(LogLevel::INFO, message);
+	notify(LogLevel::Info, message);
 }
 
 void logWarning(const std::string& message) {
-	notify(LogLevel::WARNING, message);
+	notify(LogLevel::Warning, message);
 	if (throwOnWarning) {
 		throw FernException(message);
 	}
 }
 
 void logError(const std::string& message) {
-	notify(LogLevel::ERROR, message);
+	notify(LogLevel::Error, message);
 	if (throwOnError) {
 		throw FernException(message);
 	}

@@ -8,7 +8,8 @@
 extern bool throwOnWarning;
 extern bool throwOnError;
 
-enum class LogLevel { INFO, WARNING, ERROR };
+// Not ERROR and the like: the Windows headers define those names as macros.
+enum class LogLevel { Info, Warning, Error };
 
 class FernException : public std::runtime_error {
 public:

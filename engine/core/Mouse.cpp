@@ -1,6 +1,7 @@
 #include "core/Mouse.h"
 
 #include "core/Engine.h"
+#include "core/PressedSet.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -19,14 +20,11 @@ bool Mouse::leftJustReleased() const {
 }
 
 void Mouse::pressButton(int button) {
-	justPressed.insert(button);
-	held.insert(button);
+	PressedSet::press(button, held, justPressed);
 }
 
 void Mouse::releaseButton(int button) {
-	justReleased.insert(button);
-	held.erase(button);
-	justPressed.erase(button);
+	PressedSet::release(button, held, justPressed, justReleased);
 }
 
 void Mouse::moveCursor(double rawX, double rawY) {
@@ -38,22 +36,15 @@ void Mouse::moveCursor(double rawX, double rawY) {
 	if (mainWindow != nullptr) {
 		glfwGetWindowSize(mainWindow, &w, &h);
 	}
-	if (cursorMode == GLFW_CURSOR_DISABLED) {
-		// A captured cursor reports virtual positions: move our own position by its deltas.
-		x = std::clamp(x + rawX - lastRawX, 0.0, static_cast<double>(w));
-		y = std::clamp(y + rawY - lastRawY, 0.0, static_cast<double>(h));
-		lastRawX = rawX;
-		lastRawY = rawY;
-	} else {
-		lastRawX = rawX;
-		lastRawY = rawY;
-		x = std::clamp(rawX, 0.0, static_cast<double>(w));
-		y = std::clamp(rawY, 0.0, static_cast<double>(h));
-	}
+	// A captured cursor reports virtual positions: move our own position by its deltas.
+	const bool captured = cursorMode == GLFW_CURSOR_DISABLED;
+	x = std::clamp(captured ? x + rawX - lastRawX : rawX, 0.0, static_cast<double>(w));
+	y = std::clamp(captured ? y + rawY - lastRawY : rawY, 0.0, static_cast<double>(h));
+	lastRawX = rawX;
+	lastRawY = rawY;
 }
 
 void Mouse::update(Step*) {
-	justPressed.clear();
-	justReleased.clear();
+	PressedSet::clearJust(justPressed, justReleased);
 	scrollDelta = 0.0;
 }

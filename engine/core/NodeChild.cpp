@@ -4,20 +4,28 @@
 #include "core/Transform.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <iostream>
 #include <typeinfo>
+
+// Only GCC-compatible compilers have the demangler; elsewhere the raw type name is shown.
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 
 namespace {
 
 std::string readableClassName(const Node* node) {
 	const char* mangled = typeid(*node).name();
+#if defined(__GNUG__)
 	int status = 0;
 	char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
 	std::string result = (status == 0 && demangled != nullptr) ? demangled : mangled;
 	std::free(demangled);
 	return result;
+#else
+	return mangled;
+#endif
 }
 
 } // namespace

@@ -24,11 +24,12 @@ Scene::~Scene() {
 }
 
 void Scene::update(Step* step) {
-	if (keyboard->keyJustDown(GLFW_KEY_F12)) {
+	// Only a scene of a game has a frame to shoot.
+	if (game != nullptr && keyboard->keyJustDown(GLFW_KEY_F12)) {
 		int width = 0;
 		int height = 0;
 		mainWindowSize(&width, &height);
-		Game::queueScreenshot(width, height);
+		game->queueScreenshot(width, height);
 	}
 	if (updateEnabled) {
 		childTransform->update(step);
@@ -69,9 +70,7 @@ void Scene::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
 		logWarning("No active camera; scene cannot be rendered.");
 	}
 
-	if (visible) {
-		childTransform->render(matrixStack, renderOptions);
-	}
+	childTransform->render(matrixStack, renderOptions);
 	matrixStack->popMatrix();
 
 	for (Light* light : lights) {

@@ -25,6 +25,8 @@ public:
 	~Scene() override;
 
 	void update(Step* step) override;
+	// Sets the depth test, alpha test and blending from the render options and leaves them so:
+	// the scene is the outermost draw of a frame (see render/GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;

@@ -39,9 +39,9 @@ Transform::~Transform() {
 }
 
 Transform* Transform::insertChild(NodeChild* child, int index, bool underNewTransform) {
-	if (child->asTransform != nullptr && isDescendantOf(child->asTransform)) {
+	if (child->asTransform != nullptr && (child->asTransform == this || isDescendantOf(child->asTransform))) {
 		logError("Cannot parent a node to one of it's ancestors");
-		// Attaching would make a cycle that update and render would follow forever.
+		// Attaching (itself included) would make a cycle that update and render would follow forever.
 		return nullptr;
 	}
 	if (underNewTransform) {
@@ -77,18 +77,24 @@ void Transform::removeChildAtIndex(int index) {
 	}
 	NodeChild* child = children[index];
 	children.erase(children.begin() + index);
-	child->detachParent(this);
+	detachChild(child);
 }
 
 int Transform::removeChild(NodeChild* child) {
 	for (int i = static_cast<int>(children.size()) - 1; i >= 0; --i) {
 		if (children[i] == child) {
 			children.erase(children.begin() + i);
-			child->detachParent(this);
+			detachChild(child);
 			return i;
 		}
 	}
 	return -1;
+}
+
+void Transform::detachChild(NodeChild* child) {
+	child->detachParent(this);
+	// detachParent marks nothing; the matrices cached under this parent are stale now.
+	child->markWorldDirty();
 }
 
 bool Transform::hasChild(NodeChild* child) {

@@ -88,11 +88,14 @@ public:
 
 	void load() override;
 	void unload() override;
+	// The axis indicator drawn with drawDebug restores the line width and the options' shader.
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void update(Step* step) override;
 
 private:
 	Transform* insertChild(NodeChild* child, int index, bool underNewTransform);
+	// Takes the child off this parent and leaves it computing from its new situation.
+	void detachChild(NodeChild* child);
 	void markOrientationDirty();
 	void drawAxisIndicator(MatrixStack* matrixStack, RenderOptions* renderOptions);
 };

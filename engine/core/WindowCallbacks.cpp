@@ -14,6 +14,10 @@ namespace {
 // Set by a real focus loss; X11 delivers a focus gain to a window that never lost focus,
 // which must not swap in the capture click.
 bool focusWasLost = false;
+// Set by the window's first focus gain. Without a window manager (Xvfb) a window mapped under
+// the pointer is told of a loss and then a gain while it appears: a loss before the first gain
+// is that, not the user leaving.
+bool focusEverGained = false;
 
 void installInputCallbacks(GLFWwindow* window) {
 	glfwSetKeyCallback(window, onKey);
@@ -27,6 +31,20 @@ void removeInputCallbacks(GLFWwindow* window) {
 	glfwSetMouseButtonCallback(window, nullptr);
 	glfwSetCursorPosCallback(window, nullptr);
 	glfwSetScrollCallback(window, nullptr);
+}
+
+// Captured: input callbacks on, the recorded cursor mode, scenes updated. Released: the
+// callbacks off, a free cursor, scenes paused until the capture click.
+void setCaptured(GLFWwindow* window, bool captured) {
+	windowFocused = captured;
+	focusWasLost = !captured;
+	glfwSetInputMode(window, GLFW_CURSOR, captured ? cursorMode : GLFW_CURSOR_NORMAL);
+	if (captured) {
+		installInputCallbacks(window);
+	} else {
+		removeInputCallbacks(window);
+	}
+	Mouse::getInstance()->active = captured;
 }
 
 } // namespace
@@ -77,25 +95,21 @@ void onCaptureClick(GLFWwindow* window, int, int, int) {
 	if (cx < 0.0 || cx > w || cy < 0.0 || cy > h) {
 		return;
 	}
-	windowFocused = true;
-	focusWasLost = false;
-	glfwSetInputMode(window, GLFW_CURSOR, cursorMode);
-	installInputCallbacks(window);
-	Mouse::getInstance()->active = true;
+	setCaptured(window, true);
 }
 
 void onFocus(GLFWwindow* window, int focused) {
 	if (focused) {
+		focusEverGained = true;
 		if (focusWasLost) {
 			glfwSetMouseButtonCallback(window, onCaptureClick);
 		}
 		return;
 	}
-	focusWasLost = true;
-	windowFocused = false;
-	glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-	removeInputCallbacks(window);
-	Mouse::getInstance()->active = false;
+	if (!focusEverGained) {
+		return;
+	}
+	setCaptured(window, false);
 }
 
 void onWindowError(int, const char* description) {
@@ -105,6 +119,7 @@ void onWindowError(int, const char* description) {
 void installWindowCallbacks(GLFWwindow* window) {
 	// A new window starts captured; a loss recorded for an earlier window does not carry over.
 	focusWasLost = false;
+	focusEverGained = false;
 	windowFocused = true;
 	Mouse::getInstance()->active = true;
 	installInputCallbacks(window);

@@ -2,6 +2,7 @@
 
 #include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
+#include "render/GLState.h"
 #include "render/MeshInterface.h"
 #include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentTexture.h"
@@ -9,16 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-
-namespace {
-
-GLuint currentBinding(GLenum binding) {
-	GLint name = 0;
-	glGetIntegerv(binding, &name);
-	return static_cast<GLuint>(name);
-}
-
-} // namespace
 
 BulletDebugDrawer::BulletDebugDrawer(btDiscreteDynamicsWorld* worldIn) : debugMode(0), world(worldIn) {
 	shader = new ComponentShaderBase();

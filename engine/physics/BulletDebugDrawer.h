@@ -49,6 +49,8 @@ public:
 	void setDebugMode(int mode) override;
 	int getDebugMode() const override;
 
+	// Restores the line width, the depth test and the vertex and array-buffer bindings; leaves its
+	// program current (see render/GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;

@@ -13,6 +13,11 @@ namespace {
 
 // What screens are taken to have when they do not tell their physical size.
 constexpr int FALLBACK_DPI = 96;
+constexpr float MM_PER_INCH = 25.4f;
+// FreeType's char sizes are 26.6 fixed point: 64 units a point.
+constexpr float F26DOT6_ONE = 64.0f;
+// A PERCENT size is hundredths of the window height.
+constexpr float PERCENT_FRACTION = 0.01f;
 
 // A float outside int's range cannot be converted ("1e39px" and "nan%" are size strings too):
 // NaN gives 0, anything larger than an int the largest one.
@@ -31,17 +36,17 @@ FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int
 	if (sizeUnit == Font::POINTS) {
 		int dpi = FALLBACK_DPI;
 		if (monitorWidthMM > 0 && modeWidth > 0) {
-			dpi = static_cast<int>(static_cast<float>(modeWidth) / (static_cast<float>(monitorWidthMM) / 25.4f));
+			dpi = static_cast<int>(static_cast<float>(modeWidth) / (static_cast<float>(monitorWidthMM) / MM_PER_INCH));
 		}
 		if (dpi <= 0) {
 			dpi = FALLBACK_DPI;
 		}
 		sizing.byPoints = true;
-		sizing.charHeight = static_cast<FT_F26Dot6>(toWhole(size * 64.0f));
+		sizing.charHeight = static_cast<FT_F26Dot6>(toWhole(size * F26DOT6_ONE));
 		sizing.dpi = static_cast<FT_UInt>(dpi);
 	} else if (sizeUnit == Font::PERCENT) {
 		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
-		const int pixels = toWhole((size * 0.01f) * static_cast<float>(windowHeight));
+		const int pixels = toWhole((size * PERCENT_FRACTION) * static_cast<float>(windowHeight));
 		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
 	} else {
 		const int pixels = toWhole(size);

@@ -3,8 +3,12 @@
 #include <GL/glew.h>
 #include <cstdint>
 
-// One attachment of a framebuffer: a texture (type 0) or a renderbuffer (type 1).
+// One attachment of a framebuffer: a texture or a renderbuffer.
 struct FrameBufferChannel {
+	// The kinds of `type`.
+	static constexpr int32_t TEXTURE = 0;
+	static constexpr int32_t RENDERBUFFER = 1;
+
 	int32_t type;
 	// Storage format of the texture or renderbuffer, and the format of the pixel read-back.
 	GLenum internalFormat;

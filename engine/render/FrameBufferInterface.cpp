@@ -1,6 +1,8 @@
 #include "render/FrameBufferInterface.h"
 
 #include "core/Log.h"
+#include "render/GLState.h"
+#include "render/TextureTransferState.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,9 +24,10 @@ void FrameBufferInterface::load() {
 		return;
 	}
 	glGenFramebuffers(1, &framebufferId);
+	const GLuint previousTexture = currentBinding(GL_TEXTURE_BINDING_2D);
 	pushFramebufferStack(framebufferId);
 	for (FrameBufferChannel& channel : channels) {
-		if (channel.type == 0) {
+		if (channel.type == FrameBufferChannel::TEXTURE) {
 			glGenTextures(1, &channel.id);
 			glBindTexture(GL_TEXTURE_2D, channel.id);
 			glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(channel.internalFormat), width, height, 0, channel.format,
@@ -32,13 +35,14 @@ void FrameBufferInterface::load() {
 			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 			glFramebufferTexture2D(GL_FRAMEBUFFER, channel.attachment, GL_TEXTURE_2D, channel.id, 0);
-		} else if (channel.type == 1) {
+		} else if (channel.type == FrameBufferChannel::RENDERBUFFER) {
 			glGenRenderbuffers(1, &channel.id);
 			glBindRenderbuffer(GL_RENDERBUFFER, channel.id);
 			glRenderbufferStorage(GL_RENDERBUFFER, channel.internalFormat, width, height);
 			glFramebufferRenderbuffer(GL_FRAMEBUFFER, channel.attachment, GL_RENDERBUFFER, channel.id);
 		}
 	}
+	glBindTexture(GL_TEXTURE_2D, previousTexture);
 	popFramebufferStack();
 	NodeLoadable::load();
 }
@@ -48,9 +52,9 @@ void FrameBufferInterface::unload() {
 		glDeleteFramebuffers(1, &framebufferId);
 		framebufferId = 0;
 		for (FrameBufferChannel& channel : channels) {
-			if (channel.type == 0) {
+			if (channel.type == FrameBufferChannel::TEXTURE) {
 				glDeleteTextures(1, &channel.id);
-			} else if (channel.type == 1) {
+			} else if (channel.type == FrameBufferChannel::RENDERBUFFER) {
 				glDeleteRenderbuffers(1, &channel.id);
 			}
 			channel.id = 0;
@@ -60,7 +64,7 @@ void FrameBufferInterface::unload() {
 }
 
 uint8_t* FrameBufferInterface::getPixelData(int32_t channelIndex) {
-	if (channelIndex < 0 || static_cast<size_t>(channelIndex) >= channels.size() || channels[channelIndex].type != 0 ||
+	if (channelIndex < 0 || static_cast<size_t>(channelIndex) >= channels.size() || channels[channelIndex].type != FrameBufferChannel::TEXTURE ||
 		channels[channelIndex].id == 0) {
 		logWarning("Framebuffer channel " + std::to_string(channelIndex) + " cannot be read back");
 		return nullptr;
@@ -69,13 +73,8 @@ uint8_t* FrameBufferInterface::getPixelData(int32_t channelIndex) {
 	// At least one byte, so that an empty target still hands over a buffer the caller can free.
 	const size_t size = static_cast<size_t>(channel.channelCount) * height * width;
 	auto* pixels = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
-	glBindTexture(GL_TEXTURE_2D, channel.id);
-	// Rows are tightly packed: a 1- or 3-byte pixel row need not be a multiple of 4.
-	GLint previousAlignment = 4;
-	glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	TextureTransferState transfer(GL_PACK_ALIGNMENT, channel.id);
 	glGetTexImage(GL_TEXTURE_2D, 0, channel.internalFormat, GL_UNSIGNED_BYTE, pixels);
-	glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
 	return pixels;
 }
 

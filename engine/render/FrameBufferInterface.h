@@ -26,11 +26,12 @@ public:
 	FrameBufferInterface(const std::vector<FrameBufferChannel>& channels, int32_t width, int32_t height, bool autoRelease);
 	~FrameBufferInterface() override;
 
+	// Restores the framebuffer and texture bindings it found (see GLState.h).
 	void load() override;
 	void unload() override;
 
 	// A malloc'd copy of a texture channel's level 0, channelCount bytes per pixel, bottom row
-	// first; the caller owns it. Null for a channel that is missing, not a texture or not loaded.
+	// first; the caller owns it. Restores the texture binding and pack alignment. Null for a channel that is missing, not a texture or not loaded.
 	uint8_t* getPixelData(int32_t channelIndex);
 
 	// Pushes `name` on the stack and binds it for reading and drawing.

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "render/TextureTransferState.h"
 
 #include FT_BITMAP_H
 
@@ -71,18 +72,14 @@ void GlyphTexture::setData(FT_Bitmap bitmap) {
 
 void GlyphTexture::load() {
 	if (!loaded) {
-		// Rows are width bytes long, not padded to four.
-		GLint previousAlignment = 4;
-		glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 		glGenTextures(1, &textureId);
-		glBindTexture(GL_TEXTURE_2D, textureId);
+		// Rows are width bytes long, not padded to four.
+		TextureTransferState transfer(GL_UNPACK_ALIGNMENT, textureId);
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, data);
 		// An empty bitmap (a space) has no levels to build.
 		if (generateMipmaps && width > 0 && height > 0) {
 			glGenerateMipmap(GL_TEXTURE_2D);
 		}
-		glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 	}
 	NodeLoadable::load();
 }

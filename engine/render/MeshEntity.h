@@ -22,6 +22,7 @@ public:
 	// entity is loaded (mesh, shader, attribute binding); a loaded one only swaps the pointer.
 	virtual void setShader(Shader* shader, bool load);
 
+	// Restores the render options' shader; GL state as the mesh's draw leaves it (see GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;

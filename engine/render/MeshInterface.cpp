@@ -2,18 +2,13 @@
 
 #include "core/Log.h"
 #include "core/RenderOptions.h"
+#include "render/GLState.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
 #include <exception>
 
 namespace {
-
-GLuint currentBinding(GLenum binding) {
-	GLint name = 0;
-	glGetIntegerv(binding, &name);
-	return static_cast<GLuint>(name);
-}
 
 // The first invalid GL object of the three, as its warning text; null when all are valid.
 // Ids of 0 count as valid only when `zeroIsValid` (a mesh that never had them).
@@ -123,19 +118,38 @@ void MeshInterface::unload() {
 	NodeLoadable::unload();
 }
 
-void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
-	if (!visible) {
-		return;
-	}
+bool MeshInterface::readyToDraw(Shader* shader) {
 	load();
 	uploadIfDirty();
+	// Someone else may have deleted the names (or they belong to another context): only the
+	// driver knows.
 	if (const char* invalid = invalidObject(vao, vbo, ibo, false)) {
 		logWarning(invalid);
-		return;
+		return false;
 	}
-	Shader* shader = renderOptions->shader;
 	if (shader == nullptr) {
 		logWarning("Mesh has no shader");
+		return false;
+	}
+	// Never loaded or not linked: making that id current and uploading to it are GL errors.
+	return shader->hasProgram();
+}
+
+void MeshInterface::applyTextureParameters() {
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+}
+
+void MeshInterface::drawElements() {
+	const GLsizei count = static_cast<GLsizei>(indices.size());
+	glDrawRangeElements(drawMode, 0, static_cast<GLuint>(count), count, GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	Shader* shader = renderOptions->shader;
+	if (!visible || !readyToDraw(shader)) {
 		return;
 	}
 
@@ -146,13 +160,8 @@ void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	shader->clean(matrixStack, renderOptions, this);
 
 	// On the texture that clean bound last, in the active unit.
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-
-	const GLsizei count = static_cast<GLsizei>(indices.size());
-	glDrawRangeElements(drawMode, 0, static_cast<GLuint>(count), count, GL_UNSIGNED_INT, nullptr);
+	applyTextureParameters();
+	drawElements();
 	glBindVertexArray(savedVao);
 }
 

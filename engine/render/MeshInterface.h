@@ -37,13 +37,15 @@ public:
 	explicit MeshInterface(GLenum drawMode, bool autoRelease = true);
 	~MeshInterface() override;
 
-	// Replaces both buffers with the CPU lists when dirty.
+	// Replaces both buffers with the CPU lists when dirty; restores the vertex array binding.
 	virtual void uploadIfDirty();
 
 	void load() override;
 	// Drops the GL objects and keeps the lists; the next load rebuilds the same mesh.
 	void unload() override;
-	// Draws with the shader the render options name (the drawable owning the mesh sets it).
+	// Draws with the shader the render options name (the drawable owning the mesh sets it);
+	// nothing when that shader has no linked program. Restores the vertex array binding; leaves
+	// the program, the active unit and its textures as the draw set them (see GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 
 	// Points the shader's four attribute locations at the Vertex fields. Repeat after every reload.
@@ -59,6 +61,15 @@ public:
 	void setUV(size_t index, float u, float v);
 	// Appends the other mesh's vertices and its indices shifted past this mesh's vertices.
 	void appendMesh(MeshInterface* other);
+
+protected:
+	// Loads and uploads as needed. False when a GL object is not there (warned, naming it), when
+	// there is no shader (warned) or when the shader has no linked program (silently).
+	bool readyToDraw(Shader* shader);
+	// The mesh's wrap mode and filters on GL_TEXTURE_2D of the active unit.
+	void applyTextureParameters();
+	// Every index, from the bound vertex array object.
+	void drawElements();
 };
 
 // Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.

@@ -21,8 +21,9 @@ public:
 	// Unloads the shader too.
 	void unload() override;
 
-	// Draws `textureId` from unit 0 over the whole viewport with depth test and blending off;
-	// the depth test is restored, blending is left on.
+	// Draws `textureId` from unit 0 over the whole viewport with depth test and blending off.
+	// Restores the depth test and the vertex array binding; leaves blending on, its program
+	// current and `textureId` bound to unit 0 (see GLState.h). Draws nothing without a linked program.
 	void render(GLuint textureId);
 	using MeshInterface::render;
 };

@@ -29,30 +29,26 @@ struct StageObjects {
 	}
 };
 
-std::string shaderInfoLog(GLuint shader) {
+// The info log of a shader or program object, read with the matching pair of GL calls.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog) {
 	GLint length = 0;
-	glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+	getLength(object, GL_INFO_LOG_LENGTH, &length);
 	if (length <= 0) {
 		return "";
 	}
 	std::string log(static_cast<size_t>(length), '\0');
 	GLsizei written = 0;
-	glGetShaderInfoLog(shader, length, &written, log.data());
+	getLog(object, length, &written, log.data());
 	log.resize(static_cast<size_t>(written));
 	return log;
 }
 
+std::string shaderInfoLog(GLuint shader) {
+	return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::string programInfoLog(GLuint program) {
-	GLint length = 0;
-	glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-	if (length <= 0) {
-		return "";
-	}
-	std::string log(static_cast<size_t>(length), '\0');
-	GLsizei written = 0;
-	glGetProgramInfoLog(program, length, &written, log.data());
-	log.resize(static_cast<size_t>(written));
-	return log;
+	return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 } // namespace
@@ -192,32 +188,33 @@ void Shader::load() {
 		uvsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_UVS.c_str());
 		numLightsLocation = glGetUniformLocation(program, GLSL_UNIFORM_NUM_LIGHTS.c_str());
 	} else {
-		positionLocation = -1;
-		colorLocation = -1;
-		normalsLocation = -1;
-		uvsLocation = -1;
-		numLightsLocation = -1;
+		forgetLocations();
 	}
 	// The stage objects are deleted as `stages` goes.
 	loaded = true;
 }
 
+void Shader::forgetLocations() {
+	positionLocation = -1;
+	colorLocation = -1;
+	normalsLocation = -1;
+	uvsLocation = -1;
+	numLightsLocation = -1;
+}
+
 void Shader::unload() {
-	if (loaded) {
-		if (programId > 0 && glIsProgram(static_cast<GLuint>(programId)) == GL_TRUE) {
-			glDeleteProgram(static_cast<GLuint>(programId));
-			programId = 0;
-			positionLocation = -1;
-			colorLocation = -1;
-			normalsLocation = -1;
-			uvsLocation = -1;
-			numLightsLocation = -1;
-			dirty = true;
-			isCompiled = false;
-		} else {
-			loaded = false;
-			logError("not actually a shader?");
-		}
+	if (!loaded) {
+		return;
 	}
+	// Cleared first: the error sink below may throw.
 	loaded = false;
+	if (programId > 0 && glIsProgram(static_cast<GLuint>(programId)) == GL_TRUE) {
+		glDeleteProgram(static_cast<GLuint>(programId));
+		programId = 0;
+		forgetLocations();
+		dirty = true;
+		isCompiled = false;
+	} else {
+		logError("not actually a shader?");
+	}
 }

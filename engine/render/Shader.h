@@ -22,8 +22,11 @@ public:
 	GLint colorLocation = -1;
 	GLint normalsLocation = -1;
 	GLint uvsLocation = -1;
-	// -1 until the first load, the linked program while loaded, 0 after unload or a failed link.
-	GLint programId = -1;
+	// What programId holds before the first load.
+	static constexpr GLint PROGRAM_NEVER_LOADED = -1;
+	// PROGRAM_NEVER_LOADED until the first load, the linked program while loaded, 0 after unload
+	// or a failed link.
+	GLint programId = PROGRAM_NEVER_LOADED;
 	bool hasGeometryShader = false;
 	bool dirty = false;
 	std::string vertexFile;
@@ -55,6 +58,14 @@ public:
 	void setSources(std::string vertexText, std::string fragmentText);
 	void setSources(std::string vertexText, std::string fragmentText, std::string geometryText);
 
+	// A linked program is there to be made current (not before the first load, not after a failed
+	// link or an unload).
+	bool hasProgram() const { return programId > 0; }
+
 	// Returns the compiled shader object, or 0 when compilation failed (the failure is logged).
 	static GLuint compileStage(GLenum stageType, const char* text, GLint length);
+
+private:
+	// Every attribute and uniform location back to -1 (no program to look them up in).
+	void forgetLocations();
 };

@@ -20,7 +20,7 @@ void ShaderComponent::makeDirty() {
 
 GLint ShaderComponent::uniformLocation(const std::string& name) const {
 	// Program 0 (unloaded, or a failed link) has no uniforms; asking GL would only raise an error.
-	if (shader == nullptr || shader->programId <= 0) {
+	if (shader == nullptr || !shader->hasProgram()) {
 		return -1;
 	}
 	return glGetUniformLocation(static_cast<GLuint>(shader->programId), name.c_str());

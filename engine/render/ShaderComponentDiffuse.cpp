@@ -15,36 +15,33 @@ const std::array<const char*, LIGHT_UNIFORM_COUNT> LIGHT_FIELDS = {
 	".coneDirection"};
 const std::array<const char*, MATERIAL_UNIFORM_COUNT> MATERIAL_FIELDS = {".shininess", ".specularColor"};
 
+// "array[i].field" for every element and field, indexed [i][field].
+template <size_t Elements, size_t Fields>
+std::array<std::array<std::string, Fields>, Elements> uniformNameTable(
+	const std::string& array, const std::array<const char*, Fields>& fields) {
+	std::array<std::array<std::string, Fields>, Elements> names;
+	for (size_t i = 0; i < Elements; ++i) {
+		const std::string element = array + "[" + std::to_string(i) + "]";
+		for (size_t field = 0; field < Fields; ++field) {
+			names[i][field] = element + fields[field];
+		}
+	}
+	return names;
+}
+
 // Both tables exist before main even when nothing asks for them earlier.
 const bool tablesBuiltBeforeMain = (lightUniformNames(), materialUniformNames(), true);
 
 } // namespace
 
 const LightUniformNameTable& lightUniformNames() {
-	static const LightUniformNameTable table = [] {
-		LightUniformNameTable names;
-		for (int i = 0; i < MAX_LIGHTS; ++i) {
-			const std::string element = GLSL_UNIFORM_LIGHTS + "[" + std::to_string(i) + "]";
-			for (int field = 0; field < LIGHT_UNIFORM_COUNT; ++field) {
-				names[i][field] = element + LIGHT_FIELDS[field];
-			}
-		}
-		return names;
-	}();
+	static const LightUniformNameTable table = uniformNameTable<MAX_LIGHTS>(GLSL_UNIFORM_LIGHTS, LIGHT_FIELDS);
 	return table;
 }
 
 const MaterialUniformNameTable& materialUniformNames() {
-	static const MaterialUniformNameTable table = [] {
-		MaterialUniformNameTable names;
-		for (int i = 0; i < MAX_MATERIALS; ++i) {
-			const std::string element = GLSL_UNIFORM_MATERIALS + "[" + std::to_string(i) + "]";
-			for (int field = 0; field < MATERIAL_UNIFORM_COUNT; ++field) {
-				names[i][field] = element + MATERIAL_FIELDS[field];
-			}
-		}
-		return names;
-	}();
+	static const MaterialUniformNameTable table =
+		uniformNameTable<MAX_MATERIALS>(GLSL_UNIFORM_MATERIALS, MATERIAL_FIELDS);
 	return table;
 }
 
@@ -124,7 +121,7 @@ void configureLights(ShaderComponentDiffuse*, RenderOptions* renderOptions) {
 			logWarning("Number of lights surpasses the max allowed number of lights");
 		}
 		// Without a linked program (unloaded, or a failed link) there is nothing to look names up in.
-		const int uploadable = shader->programId > 0 ? std::min(count, MAX_LIGHTS) : 0;
+		const int uploadable = shader->hasProgram() ? std::min(count, MAX_LIGHTS) : 0;
 		const GLuint program = static_cast<GLuint>(shader->programId);
 		for (int i = 0; i < uploadable; ++i) {
 			const Light* light = lights[static_cast<size_t>(i)];

@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include "core/Log.h"
+#include "render/TextureTransferState.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -128,18 +129,12 @@ void Texture::bufferDataSecond() {
 
 void Texture::upload(bool first) {
 	GLenum format = formatForChannels(channels);
-	glBindTexture(GL_TEXTURE_2D, textureId);
-	// Rows are tightly packed: with the default alignment of 4, rows of 1-, 2- or 3-channel
-	// images whose length is not a multiple of 4 would be read sheared and past the buffer.
-	GLint previousAlignment = 4;
-	glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+	TextureTransferState transfer(GL_UNPACK_ALIGNMENT, textureId);
 	if (first) {
 		glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, data);
 	} else {
 		glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
 	}
-	glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 	// An empty image has no levels to build.
 	if (generateMipmaps && width > 0 && height > 0) {
 		glGenerateMipmap(GL_TEXTURE_2D);

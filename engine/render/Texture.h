@@ -26,6 +26,7 @@ public:
 	Texture(const std::string& src, bool storeData, bool autoRelease, bool generateMipmaps);
 	~Texture() override;
 
+	// Uploads restore the texture binding and unpack alignment they found (see GLState.h).
 	void load() override;
 	void unload() override;
 

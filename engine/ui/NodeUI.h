@@ -163,6 +163,8 @@ public:
 	void setVisible(bool visible) override;
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void renderDirect(MatrixStack* matrixStack, RenderOptions* renderOptions);
+	// The offscreen pass restores the framebuffer binding, the depth test and the clear colour
+	// (see render/GLState.h).
 	void renderTextured(MatrixStack* matrixStack, RenderOptions* renderOptions);
 	void load() override;
 	void unload() override;

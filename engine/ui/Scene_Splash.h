@@ -42,8 +42,9 @@ public:
 	// Written by the game when it chains its splashes.
 	std::string nextSceneKey;
 
-	// Takes over one reference to the texture and the sound. Needs a current GL context (the
-	// quad and its shader are built here); the picture itself is loaded when the timer starts.
+	// Takes a reference of its own on the texture and the sound (the caller keeps any it holds),
+	// given back by the destructor. Needs a current GL context (the quad and its shader are built
+	// here); the picture itself is loaded when the timer starts.
 	Scene_Splash(Game* game, Texture* texture, OpenAL_Sound* sound, float length, glm::vec3 backgroundColour);
 	~Scene_Splash() override;
 

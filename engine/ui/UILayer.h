@@ -40,6 +40,7 @@ public:
 	void pickNodes(NodeChild* node);
 
 	void update(Step* step) override;
+	// Draws over the depth test and restores it (see render/GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;

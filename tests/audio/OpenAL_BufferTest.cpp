@@ -146,7 +146,7 @@ TEST_F(OpenAL_BufferTest, HeaderLengthsBeyondThirtyTwoBitsLoadNothing) {
 		EXPECT_EQ(buffer->numSamples, 0);
 		EXPECT_EQ(buffer->samples, nullptr);
 		EXPECT_EQ(bufferInt(buffer->bufferId, AL_SIZE), 0);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, "Sound file too long to load: " + path));
+		EXPECT_TRUE(log.has(LogLevel::Warning, "Sound file too long to load: " + path));
 
 		sound.play(false);
 		sound.update(nullptr);

@@ -57,13 +57,13 @@ TEST(AssetRegistry, BuiltinTypesAreInBeforeAnyOtherUnitsStaticRegistration) {
 TEST(AssetRegistry, RegisteringATakenNameFailsAndKeepsTheFirst) {
 	LogCapture log;
 	EXPECT_FALSE(registerAssetType("texture", makeProbe));
-	EXPECT_EQ(log.of(LogLevel::ERROR),
+	EXPECT_EQ(log.of(LogLevel::Error),
 		(std::vector<std::string>{"Asset type registration failed; type \"texture\" already registered."}));
 
 	// Running the built-in registration again stops at its first type.
 	EXPECT_FALSE(registerBuiltinAssetTypes());
-	EXPECT_EQ(log.count(LogLevel::ERROR, "Asset type registration failed; type \"texture\" already registered."), 2);
-	EXPECT_EQ(log.of(LogLevel::ERROR).size(), 2u);
+	EXPECT_EQ(log.count(LogLevel::Error, "Asset type registration failed; type \"texture\" already registered."), 2);
+	EXPECT_EQ(log.of(LogLevel::Error).size(), 2u);
 
 	EXPECT_TRUE(registerAssetType("probe", makeProbe));
 	EXPECT_FALSE(registerAssetType("probe", nullptr));
@@ -92,7 +92,7 @@ TEST(AssetRegistry, AnUnknownOrMissingTypeGivesItsMessageAndNoAsset) {
 		SCOPED_TRACE(c.entry);
 		LogCapture log;
 		EXPECT_EQ(createAsset(parse(c.entry), nullptr), nullptr);
-		EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{c.message}));
+		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{c.message}));
 	}
 }
 

@@ -88,7 +88,7 @@ TEST_F(AssetTypes, TextureEntriesGiveTheirPathFlagsAndClass) {
 		EXPECT_TRUE(asset->texture->storeData);
 		EXPECT_FALSE(asset->texture->autoRelease);
 		EXPECT_FALSE(asset->texture->loaded) << "textures wait for the catalogue's load";
-		EXPECT_EQ(log.of(LogLevel::WARNING),
+		EXPECT_EQ(log.of(LogLevel::Warning),
 			c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
 		delete asset;
 	}
@@ -131,8 +131,8 @@ TEST_F(AssetTypes, TextureSamplerIsLoadedAtConstructionFromItsDefinition) {
 	EXPECT_EQ(asset->sampler->v, 0.5f);
 	EXPECT_EQ(asset->sampler->width, 2.0f);
 	EXPECT_EQ(asset->sampler->height, 1.0f);
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	delete asset;
 
 	asset = build<AssetTextureSampler>("{\"type\": \"textureSampler\", \"src\": \"sheets/only-t.def\"}");
@@ -163,7 +163,7 @@ TEST_F(AssetTypes, MalformedSamplerDefinitionWarnsWithTheReadersMessagesAndBuild
 	auto* asset = build<AssetTextureSampler>("{\"type\": \"textureSampler\", \"src\": \"bad.def\"}");
 	ASSERT_NE(asset, nullptr) << "the asset stays in the catalogue";
 	EXPECT_EQ(asset->sampler, nullptr);
-	const std::vector<std::string> warnings = log.of(LogLevel::WARNING);
+	const std::vector<std::string> warnings = log.of(LogLevel::Warning);
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_EQ(warnings[0].rfind("Texture sampler definition \"assets/textures/bad.def\" could not be read: * Line 1", 0), 0u)
 		<< warnings[0];
@@ -178,12 +178,12 @@ TEST_F(AssetTypes, SamplerWithoutSourceUsesThePlaceholderDefinition) {
 	LogCapture log;
 	auto* asset = build<AssetTextureSampler>("{\"type\": \"textureSampler\"}");
 	ASSERT_NE(asset, nullptr);
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 		(std::vector<std::string>{"Could not parse texture sampler definition, using zelbrin default"}));
 	ASSERT_NE(asset->sampler, nullptr);
 	EXPECT_EQ(asset->sampler->texture->src, "assets/engine basics/img_zelbrin.jpg");
 	EXPECT_EQ(asset->sampler->texture->width, 128);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	delete asset;
 }
 
@@ -207,11 +207,11 @@ TEST_F(AssetTypes, AudioEntriesBuildSimpleOrStreamedSounds) {
 	EXPECT_EQ(whole->category, "music");
 	EXPECT_TRUE(whole->source->positional);
 	EXPECT_FALSE(whole->autoRelease);
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 
 	auto* placeholder = build<AssetAudio>("{\"type\": \"audio\"}");
 	ASSERT_NE(placeholder, nullptr);
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 		(std::vector<std::string>{"Loaded audio without a src: SCENE substitution in effect."}));
 	EXPECT_GT(placeholder->sound->source->buffer->numSamples, 0);
 	delete placeholder;
@@ -281,8 +281,8 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		EXPECT_EQ(asset->font->sizeUnit, c.unit);
 		EXPECT_EQ(asset->font->antiAliased, c.antiAliased);
 		EXPECT_FALSE(asset->font->autoRelease);
-		EXPECT_EQ(log.of(LogLevel::WARNING), c.warnings);
-		EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
+		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 		delete asset;
 	}
 }
@@ -291,7 +291,7 @@ TEST_F(AssetTypes, MeshWithoutSourceIsTheTriangulatedCube) {
 	LogCapture log;
 	auto* asset = build<AssetMesh>("{\"type\": \"mesh\", \"id\": \"box\"}");
 	ASSERT_NE(asset, nullptr);
-	EXPECT_EQ(log.of(LogLevel::WARNING), (std::vector<std::string>{"Loaded mesh without a src: Cube substitution in effect."}));
+	EXPECT_EQ(log.of(LogLevel::Warning), (std::vector<std::string>{"Loaded mesh without a src: Cube substitution in effect."}));
 	ASSERT_EQ(asset->meshes.size(), 1u);
 	EXPECT_EQ(asset->meshes[0]->vertices.size(), 36u);
 	EXPECT_EQ(asset->meshes[0]->drawMode, static_cast<GLenum>(GL_TRIANGLES));
@@ -325,7 +325,7 @@ TEST_F(AssetTypes, MeshFileWithoutFacesFallsBackToTheCube) {
 	LogCapture log;
 	auto* asset = build<AssetMesh>("{\"type\": \"mesh\", \"src\": \"points.obj\"}");
 	ASSERT_NE(asset, nullptr);
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 		(std::vector<std::string>{"Mesh \"assets/meshes/points.obj\" has no faces: Cube substitution in effect."}));
 	ASSERT_EQ(asset->meshes.size(), 1u);
 	EXPECT_EQ(asset->meshes[0]->vertices.size(), 36u);
@@ -338,7 +338,7 @@ TEST_F(AssetTypes, ConversationEntryNeedsNoSource) {
 	ASSERT_NE(asset, nullptr);
 	ASSERT_NE(asset->conversation, nullptr);
 	EXPECT_EQ(asset->conversation->id, "hello");
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	asset->load();
 	EXPECT_TRUE(asset->loaded);
 	asset->unload();

@@ -49,8 +49,8 @@ TEST_F(BadKinds, CatalogueRootsAndAssetListsOfTheWrongKindAreErrors) {
 		LogCapture log;
 		Scenario scenario("scenario.json");
 		EXPECT_TRUE(scenario.assets.empty());
-		EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{c.error}));
-		EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{c.error}));
+		EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	}
 }
 
@@ -83,8 +83,8 @@ TEST_F(BadKinds, UnreadableEntriesAreSkippedWithAnError) {
 		folder->write("scenario.json", catalogue({c.entry, GOOD}));
 		LogCapture log;
 		Scenario scenario("scenario.json");
-		EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{c.error}));
-		EXPECT_TRUE(log.of(LogLevel::WARNING).empty()) << "nothing of the skipped entry was built or reported";
+		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{c.error}));
+		EXPECT_TRUE(log.of(LogLevel::Warning).empty()) << "nothing of the skipped entry was built or reported";
 		ASSERT_EQ(scenario.assets.size(), 1u);
 		EXPECT_EQ(scenario.assets["texture"].size(), 1u);
 		EXPECT_EQ(scenario.assets["texture"].count("good"), 1u);
@@ -117,8 +117,8 @@ TEST_F(BadKinds, ConversationPartsOfTheWrongKindAreSkippedWithAWarning) {
 		folder->write("scenario.json", catalogue({conversationWith(c.keys), GOOD}));
 		LogCapture log;
 		Scenario scenario("scenario.json");
-		EXPECT_EQ(log.of(LogLevel::WARNING), (std::vector<std::string>{c.warning}));
-		EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+		EXPECT_EQ(log.of(LogLevel::Warning), (std::vector<std::string>{c.warning}));
+		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 		auto* asset = dynamic_cast<AssetConversation*>(scenario.findAsset("conversation", "talk"));
 		ASSERT_NE(asset, nullptr) << "the conversation is kept";
 		EXPECT_EQ(asset->conversation->dialogues.size(), c.dialogues);
@@ -149,7 +149,7 @@ TEST_F(BadKinds, SamplerDefinitionsOfTheWrongKindWarnAndBuildNoSampler) {
 		folder->write("scenario.json", catalogue({"{\"type\": \"textureSampler\", \"id\": \"s\", \"src\": \"s.def\"}"}));
 		LogCapture log;
 		Scenario scenario("scenario.json");
-		EXPECT_EQ(log.of(LogLevel::WARNING),
+		EXPECT_EQ(log.of(LogLevel::Warning),
 			(std::vector<std::string>{std::string("Texture sampler definition \"assets/textures/s.def\" could not be read: ") + c.reason}));
 		auto* asset = dynamic_cast<AssetTextureSampler*>(scenario.findAsset("textureSampler", "s"));
 		ASSERT_NE(asset, nullptr);

@@ -136,7 +136,7 @@ TEST_F(Conversations, ConditionsRunTheCatalogueImplementationOrReportItsAbsence)
 		SCOPED_TRACE("no implementations at all");
 		LogCapture log;
 		EXPECT_FALSE(hasKey->evaluate());
-		EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{"No condition implementation found for condition hasKey"}));
+		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{"No condition implementation found for condition hasKey"}));
 	}
 
 	std::vector<fern::Event*> seen;
@@ -152,7 +152,7 @@ TEST_F(Conversations, ConditionsRunTheCatalogueImplementationOrReportItsAbsence)
 		EXPECT_TRUE(hasKey->evaluate());
 		EXPECT_EQ(seen, (std::vector<fern::Event*>{hasKey->event}));
 		EXPECT_FALSE(isNight->evaluate());
-		EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{"No condition implementation found for condition isNight"}));
+		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{"No condition implementation found for condition isNight"}));
 	}
 
 	throwOnError = true;

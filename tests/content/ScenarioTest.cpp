@@ -31,7 +31,7 @@ const std::string MESH_A = "{\"id\": \"a\", \"type\": \"mesh\"}";
 std::vector<std::pair<LogLevel, std::string>> problems(const LogCapture& log) {
 	std::vector<std::pair<LogLevel, std::string>> result;
 	for (const auto& message : log.messages) {
-		if (message.first != LogLevel::INFO) {
+		if (message.first != LogLevel::Info) {
 			result.push_back(message);
 		}
 	}
@@ -75,8 +75,8 @@ TEST_F(Catalogue, AbsentTextureLogsBothWarningsInOrderAndAnswersTheDefault) {
 	EXPECT_EQ(Scenario::lookupTexture("zz"), Scenario::defaultTexture);
 	ASSERT_NE(Scenario::defaultTexture, nullptr);
 	EXPECT_EQ(problems(log), (std::vector<std::pair<LogLevel, std::string>>{
-		{LogLevel::WARNING, "No asset with the id \"zz\" found for type \"texture\"."},
-		{LogLevel::WARNING, "Texture \"zz\" not found."}}));
+		{LogLevel::Warning, "No asset with the id \"zz\" found for type \"texture\"."},
+		{LogLevel::Warning, "Texture \"zz\" not found."}}));
 }
 
 TEST_F(Catalogue, LookupMissesOfEachTypeAnswerTheirDefault) {
@@ -93,12 +93,12 @@ TEST_F(Catalogue, LookupMissesOfEachTypeAnswerTheirDefault) {
 	EXPECT_EQ(Scenario::lookupFont("x"), Scenario::defaultFont);
 	EXPECT_EQ(Scenario::lookupMesh("x"), Scenario::defaultMesh);
 	EXPECT_EQ(problems(log), (std::vector<std::pair<LogLevel, std::string>>{
-		{LogLevel::WARNING, "No asset with the id \"x\" found for type \"audio\"."},
-		{LogLevel::WARNING, "Audio \"x\" not found."},
-		{LogLevel::WARNING, "No asset with the id \"x\" found for type \"font\"."},
-		{LogLevel::WARNING, "Font \"x\" not found."},
-		{LogLevel::WARNING, "No asset with the id \"x\" found for type \"mesh\"."},
-		{LogLevel::ERROR, "Mesh \"x\" not found."}}));
+		{LogLevel::Warning, "No asset with the id \"x\" found for type \"audio\"."},
+		{LogLevel::Warning, "Audio \"x\" not found."},
+		{LogLevel::Warning, "No asset with the id \"x\" found for type \"font\"."},
+		{LogLevel::Warning, "Font \"x\" not found."},
+		{LogLevel::Warning, "No asset with the id \"x\" found for type \"mesh\"."},
+		{LogLevel::Error, "Mesh \"x\" not found."}}));
 	for (Asset* fallback : std::vector<Asset*>{Scenario::defaultAudio, Scenario::defaultFont, Scenario::defaultMesh}) {
 		EXPECT_NE(fallback, nullptr);
 	}
@@ -110,7 +110,7 @@ TEST_F(Catalogue, WithoutTexturesTheFirstWarningNamesTheType) {
 	ResourceManager::resources.push_back(ResourceManager::scenario);
 	LogCapture log;
 	EXPECT_EQ(Scenario::lookupTexture("a"), Scenario::defaultTexture) << "a font is not a texture";
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 		(std::vector<std::string>{"No asset of type \"texture\" found.", "Texture \"a\" not found."}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(Catalogue, LookupWithoutACatalogueAnswersTheDefault) {
 	ASSERT_EQ(ResourceManager::scenario, nullptr);
 	LogCapture log;
 	EXPECT_EQ(Scenario::lookupTexture("a"), Scenario::defaultTexture);
-	EXPECT_EQ(log.of(LogLevel::WARNING), (std::vector<std::string>{"Texture \"a\" not found."}));
+	EXPECT_EQ(log.of(LogLevel::Warning), (std::vector<std::string>{"Texture \"a\" not found."}));
 }
 
 TEST_F(Catalogue, FileProblemsAreReportedAndLeaveTheCatalogueEmpty) {
@@ -162,8 +162,8 @@ TEST_F(Catalogue, FileProblemsAreReportedAndLeaveTheCatalogueEmpty) {
 		LogCapture log;
 		Scenario scenario("scenario.json");
 		EXPECT_TRUE(scenario.assets.empty());
-		EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
-		const std::vector<std::string> errors = log.of(LogLevel::ERROR);
+		EXPECT_TRUE(log.of(LogLevel::Warning).empty());
+		const std::vector<std::string> errors = log.of(LogLevel::Error);
 		ASSERT_EQ(errors.size(), c.errorsStartWith.size());
 		for (size_t i = 0; i < errors.size(); ++i) {
 			EXPECT_EQ(errors[i].rfind(c.errorsStartWith[i], 0), 0u) << errors[i];
@@ -175,7 +175,7 @@ TEST_F(Catalogue, UnregisteredTypesAreSkippedAndLaterEntriesStillMade) {
 	folder->write("scenario.json", catalogue({"{\"id\": \"x\"}", "{\"id\": \"y\", \"type\": \"sprite\"}", "null", TEXTURE_A}));
 	LogCapture log;
 	Scenario scenario("scenario.json");
-	EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{
+	EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{
 		"Asset type \"NO_TYPE\" is unregistered; asset not allocated.",
 		"Asset type \"sprite\" is unregistered; asset not allocated.",
 		"Asset type \"NO_TYPE\" is unregistered; asset not allocated."}));

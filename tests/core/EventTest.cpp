@@ -242,8 +242,8 @@ TEST(EventJsonTest, MalformedShapesAreWarnedAboutNotFatal) {
 		Event event(parse(c.json));
 		EXPECT_EQ(event.tag, c.tag);
 		EXPECT_TRUE(event.stringData.empty() && event.floatData.empty() && event.intData.empty());
-		EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
-		EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+		EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{c.warning});
+		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	}
 	throwOnError = false;
 }
@@ -352,8 +352,8 @@ TEST(EventJsonTest, ArgumentTable) {
 		if (c.error != nullptr) {
 			expectedErrors.push_back(c.error);
 		}
-		EXPECT_EQ(log.of(LogLevel::WARNING), expectedWarnings);
-		EXPECT_EQ(log.of(LogLevel::ERROR), expectedErrors);
+		EXPECT_EQ(log.of(LogLevel::Warning), expectedWarnings);
+		EXPECT_EQ(log.of(LogLevel::Error), expectedErrors);
 	}
 }
 
@@ -368,7 +368,7 @@ TEST(EventJsonTest, WrongKindsDoNotEndTheProgramEvenWithThrowOnError) {
 	throwOnError = false;
 	EXPECT_EQ(event.intData, (std::map<std::string, int32_t>{{"good", 2}}));
 	EXPECT_TRUE(event.floatData.empty());
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 	          (std::vector<std::string>{"Event argument \"bad\" skipped: a string cannot be read as FLOAT",
 	                                    "Event argument \"huge\" skipped: the number is beyond float range"}));
 }
@@ -383,7 +383,7 @@ TEST(EventJsonTest, UnknownTypeThrowsWithThrowOnError) {
 		EXPECT_STREQ(error.what(), "Invalid argument type");
 	}
 	throwOnError = false;
-	EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{"Invalid argument type"});
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Invalid argument type"});
 }
 
 TEST(EventJsonTest, ArgumentTypeTableAddsTypeNames) {
@@ -401,7 +401,7 @@ TEST(EventJsonTest, ArgumentTypeTableAddsTypeNames) {
 	EXPECT_EQ(event.floatData, (std::map<std::string, float>{{"r", 1.25f}}));
 	EXPECT_EQ(event.stringData, (std::map<std::string, std::string>{{"s", "12"}}));
 	EXPECT_EQ(event.intData, (std::map<std::string, int32_t>{{"w", 9}}));
-	EXPECT_EQ(log.of(LogLevel::WARNING),
+	EXPECT_EQ(log.of(LogLevel::Warning),
 	          std::vector<std::string>{"Event argument \"bad\" skipped: a string cannot be read as WHOLE"});
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 }

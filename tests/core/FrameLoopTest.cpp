@@ -168,11 +168,11 @@ TEST_F(FrameLoopTest, UnknownKeyCancelsAnEarlierRequest) {
 	LogCapture log;
 	game->requestSceneSwitch(false, "b");
 	EXPECT_TRUE(game->switchingScene);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "newSceneKey: b"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "newSceneKey: b"));
 	game->requestSceneSwitch(true, "nowhere");
 	EXPECT_FALSE(game->switchingScene);
 	EXPECT_EQ(game->newSceneKey, "");
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
 	game->runLoopStep();
 	EXPECT_EQ(game->currentScene, first);
 	EXPECT_EQ(first->renders, 1);
@@ -193,7 +193,7 @@ TEST_F(FrameLoopTest, ZeroSizeWindowSkipsDrawingAndSwap) {
 	game->runLoopStep();
 	EXPECT_EQ(first->updates, 1) << "updates go on";
 	EXPECT_EQ(first->renders, 0);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Window size 0 -- Draw skipped"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Window size 0 -- Draw skipped"));
 	EXPECT_EQ(screenPixel(window, 10, 10), (std::array<uint8_t, 4>{255, 0, 0, 255})) << "no swap happened";
 
 	setWindowSizeSource(nullptr);

@@ -89,7 +89,7 @@ TEST_F(GameServicesTest, F12SavesTheDrawnFrameTheRightWayUp) {
 	// The name carries the wall clock's seconds, which may tick during the frame.
 	EXPECT_TRUE(name == stampBefore + "_1200000.png" || name == stampAfter + "_1200000.png") << name;
 	EXPECT_EQ(name.substr(name.size() - 12), "_1200000.png") << "seven digits of milliseconds";
-	EXPECT_TRUE(log.has(LogLevel::INFO, "Screenshot \"../screenshots/" + name + "\" saved"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "Screenshot \"../screenshots/" + name + "\" saved"));
 
 	int width = 0, height = 0, channels = 0;
 	unsigned char* image = stbi_load(files[0].c_str(), &width, &height, &channels, 4);
@@ -132,10 +132,10 @@ TEST_F(GameServicesTest, FailedScreenshotIsNotReportedAsSaved) {
 	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
 	game->runLoopStep();
 	std::string stampAfter = dateTimeStamp();
-	for (const std::string& info : log.of(LogLevel::INFO)) {
+	for (const std::string& info : log.of(LogLevel::Info)) {
 		EXPECT_EQ(info.find("Screenshot"), std::string::npos) << info;
 	}
-	auto errors = log.of(LogLevel::ERROR);
+	auto errors = log.of(LogLevel::Error);
 	ASSERT_EQ(errors.size(), 1u);
 	auto failure = [](const std::string& stamp) {
 		return "Texture \"data/images/../screenshots/" + stamp + "_1200000.png\" not saved";
@@ -150,15 +150,15 @@ TEST_F(GameServicesTest, FpsCounterReportsOncePerSecondAndCatchesUpAfterAStall) 
 		game->updateFpsCounter();
 		now += 1.0 / 60.0;
 	}
-	EXPECT_TRUE(log.of(LogLevel::INFO).empty());
+	EXPECT_TRUE(log.of(LogLevel::Info).empty());
 	now = game->fpsWindowStart + 1.0;
 	game->updateFpsCounter();
-	EXPECT_EQ(log.of(LogLevel::INFO), std::vector<std::string>{"60FPS"});
+	EXPECT_EQ(log.of(LogLevel::Info), std::vector<std::string>{"60FPS"});
 
 	// A two-second stall: reports on two consecutive updates.
 	now += 2.5;
 	game->updateFpsCounter();
 	game->updateFpsCounter();
 	game->updateFpsCounter();
-	EXPECT_EQ(log.of(LogLevel::INFO), (std::vector<std::string>{"60FPS", "1FPS", "1FPS"}));
+	EXPECT_EQ(log.of(LogLevel::Info), (std::vector<std::string>{"60FPS", "1FPS", "1FPS"}));
 }

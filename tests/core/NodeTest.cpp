@@ -94,7 +94,7 @@ TEST(NodeChild, PrimaryParentOfOrphanWarns) {
 	LogCapture log;
 	Composite node;
 	EXPECT_EQ(node.primaryParent(), nullptr);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "The list of parents was empty - Return nullptr"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "The list of parents was empty - Return nullptr"));
 }
 
 TEST(NodeChild, AncestorCountAndDescendantTest) {

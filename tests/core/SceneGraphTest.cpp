@@ -201,14 +201,14 @@ TEST(Transform, ErrorTexts) {
 	Transform* child = new Transform();
 	root.addChild(child, false);
 	EXPECT_EQ(child->addChild(&root, false), nullptr);
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "Cannot parent a node to one of it's ancestors"));
+	EXPECT_TRUE(log.has(LogLevel::Error, "Cannot parent a node to one of it's ancestors"));
 	EXPECT_TRUE(root.parents.empty()) << "a refused parenting must not make a cycle";
 
 	Transform other;
 	Transform orphan;
 	orphan.attachParent(&root);
 	orphan.attachParent(&other);
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "Transform should never have more than one parent"));
+	EXPECT_TRUE(log.has(LogLevel::Error, "Transform should never have more than one parent"));
 	orphan.parents.clear();
 
 	throwOnError = true;

@@ -64,7 +64,7 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 		glEnable(GL_DEPTH_TEST);
 		glEnable(GL_ALPHA_TEST);
 		scene.render(&stack, &options);
-		EXPECT_EQ(log.count(LogLevel::WARNING, "No active camera; scene cannot be rendered."), 1);
+		EXPECT_EQ(log.count(LogLevel::Warning, "No active camera; scene cannot be rendered."), 1);
 		EXPECT_EQ(probe->renders, 1) << "the tree is drawn all the same";
 		EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 		EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
@@ -82,7 +82,7 @@ TEST_F(SceneTest, RenderSetsStateUsesTheActiveCameraAndClearsLightFlags) {
 	RenderOptions options;
 	options.viewport = {0, 0, WIDTH, HEIGHT};
 	scene.render(&stack, &options);
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	EXPECT_EQ(probe->projection, camera->getProjectionMatrix(WIDTH, HEIGHT));
 	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 	GLint depthFunc = 0;

@@ -97,7 +97,7 @@ TEST(EngineSettings, NonPositiveFpsBecomes60WithAWarning) {
 		EngineSettings settings;
 		settings.load(path);
 		EXPECT_EQ(settings.fps, 60.0) << text;
-		EXPECT_EQ(log.of(LogLevel::WARNING).size(), 1u) << text;
+		EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u) << text;
 	}
 }
 
@@ -110,7 +110,7 @@ TEST(EngineSettings, ParseErrorKeepsValuesOrThrows) {
 	settings.title = "kept";
 	settings.load(path);
 	EXPECT_EQ(settings.title, "kept");
-	auto errors = log.of(LogLevel::ERROR);
+	auto errors = log.of(LogLevel::Error);
 	ASSERT_EQ(errors.size(), 1u);
 	EXPECT_EQ(errors[0].rfind("JSON parse failed: * Line 1, Column", 0), 0u) << errors[0];
 
@@ -175,7 +175,7 @@ TEST(FileHelpers, ReadCreateAndNeverTruncate) {
 	std::string missing = dir.file("missing.txt");
 	EXPECT_FALSE(fileExists(missing));
 	EXPECT_EQ(readWholeFile(missing), "");
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "File \"" + missing + "\" could not be opened for reading."));
+	EXPECT_TRUE(log.has(LogLevel::Error, "File \"" + missing + "\" could not be opened for reading."));
 
 	EXPECT_TRUE(createFileIfMissing(missing));
 	EXPECT_TRUE(fileExists(missing));
@@ -185,7 +185,7 @@ TEST(FileHelpers, ReadCreateAndNeverTruncate) {
 	writeFileText(existing, "keep me");
 	EXPECT_TRUE(createFileIfMissing(existing));
 	EXPECT_EQ(readWholeFile(existing), "keep me");
-	EXPECT_TRUE(log.has(LogLevel::INFO, "File \"" + existing + "\" read."));
+	EXPECT_TRUE(log.has(LogLevel::Info, "File \"" + existing + "\" read."));
 
 	// Something at the path that cannot be read as a file (a link loop here) is left alone,
 	// and the settings load does not write defaults over it.
@@ -199,5 +199,5 @@ TEST(FileHelpers, ReadCreateAndNeverTruncate) {
 
 	std::string uncreatable = dir.file("no/such/folder/file.txt");
 	EXPECT_FALSE(createFileIfMissing(uncreatable));
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "File \"" + uncreatable + "\" could not be created."));
+	EXPECT_TRUE(log.has(LogLevel::Error, "File \"" + uncreatable + "\" could not be created."));
 }

@@ -100,7 +100,7 @@ TEST_F(SplashChainTest, ATakenKeyIsAnErrorAndLeavesTheMapUnchanged) {
 		LogCapture log;
 		Scene_Splash* refused = silentSplash(&game);
 		game.addSplashScene(refused);
-		EXPECT_EQ(log.of(LogLevel::ERROR),
+		EXPECT_EQ(log.of(LogLevel::Error),
 			std::vector<std::string>{"Scene with name\"" + key + "\" already exists, splash scene could not be inserted."});
 		EXPECT_EQ(game.scenes, before);
 		delete refused;  // not taken over

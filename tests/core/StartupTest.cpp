@@ -60,15 +60,15 @@ TEST(EngineInit, DefaultResolutionIsNinetyPercentCentred) {
 	EXPECT_EQ(glfwGetInputMode(mainWindow, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
 	EXPECT_EQ(windowTitle, "Untitled");
 	EXPECT_NE(freeTypeLibrary, nullptr);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "Seeded RNG with: 0"));
-	EXPECT_TRUE(log.has(LogLevel::INFO, "*** Fern Initialization ***"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "Seeded RNG with: 0"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "*** Fern Initialization ***"));
 	// The file keeps 0 x 0: the resolved size lives in memory only.
 	EXPECT_NE(readFileText("data/config.json").find("\"x\" : 0"), std::string::npos);
 
 	engineShutdown();
 	EXPECT_EQ(mainWindow, nullptr);
 	EXPECT_EQ(freeTypeLibrary, nullptr);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "*** Fern Destruction ***"));
+	EXPECT_TRUE(log.has(LogLevel::Info, "*** Fern Destruction ***"));
 }
 
 TEST(EngineInit, SettingsReachGainsMonitorAndSeed) {

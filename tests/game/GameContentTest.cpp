@@ -147,8 +147,8 @@ TEST(GameContent, PhraseFileGivesLongPlainPhrasesWithNoTagLeft) {
 		}
 	}
 	std::filesystem::current_path(previous);
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 }
 
 class SurfaceShaderTest : public RepoRootGLTest {};
@@ -192,5 +192,5 @@ TEST_F(SurfaceShaderTest, ShowsThePictureOverTheNight) {
 		glDeleteTextures(1, &texture);
 	}
 	NodeResource::release(shader);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 }

@@ -36,10 +36,10 @@ TEST_F(GameResourcesTest, ManagerLoadsTheCatalogueAndHandsItBack) {
 		ASSERT_FALSE(mesh->meshes.empty()) << id;
 		EXPECT_FALSE(mesh->meshes[0]->vertices.empty()) << id;
 	}
-	for (const std::string& warning : log.of(LogLevel::WARNING)) {
+	for (const std::string& warning : log.of(LogLevel::Warning)) {
 		ADD_FAILURE() << warning;
 	}
-	for (const std::string& error : log.of(LogLevel::ERROR)) {
+	for (const std::string& error : log.of(LogLevel::Error)) {
 		ADD_FAILURE() << error;
 	}
 

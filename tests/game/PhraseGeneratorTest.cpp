@@ -89,13 +89,13 @@ TEST(PhraseGenerator, TemplatesFollowTheRegexFormatRules) {
 	// "$&" puts the matched tag back: the round changes nothing, so expansion stops there.
 	EXPECT_EQ(generator.generate("*same*"), "*same*");
 	EXPECT_EQ(generator.generate("*quoted*"), "[*same*]");
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 
 	// Each round wraps the tag once more: the bound ends it.
 	std::string grown = generator.generate("*wrapped*");
 	const size_t rounds = static_cast<size_t>(PhraseGenerator::MAX_ROUNDS);
 	EXPECT_EQ(grown, std::string(rounds, '<') + "*wrapped*" + std::string(rounds, '>'));
-	EXPECT_EQ(log.of(LogLevel::WARNING).size(), 1u);
+	EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u);
 }
 
 TEST(PhraseGenerator, EscapeTextsWithRegexCharactersAreTakenLiterally) {
@@ -119,8 +119,8 @@ TEST(PhraseGenerator, MissingOrEmptyListGivesEmptyTextWithAWarning) {
 	PhraseGenerator generator;
 	loadText(generator, dir, R"({"phrase": ["<*none*|*empty*>"], "empty": [], "text": "x"})");
 	EXPECT_EQ(generator.generate("*phrase*"), "<|>");
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Phrase list \"none\" is missing or empty; the tag becomes \"\"."));
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Phrase list \"empty\" is missing or empty; the tag becomes \"\"."));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Phrase list \"none\" is missing or empty; the tag becomes \"\"."));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Phrase list \"empty\" is missing or empty; the tag becomes \"\"."));
 	// A member that is not a list makes an empty bag.
 	EXPECT_EQ(generator.generate("*text*"), "");
 }
@@ -142,8 +142,8 @@ TEST(PhraseGenerator, MalformedFileIsAnErrorAndLoadsNothing) {
 	PhraseGenerator generator;
 	loadText(generator, dir, "{\"phrase\": [\"a\"");
 	EXPECT_TRUE(generator.bags.empty());
-	ASSERT_EQ(log.of(LogLevel::ERROR).size(), 1u);
-	EXPECT_EQ(log.of(LogLevel::ERROR)[0].rfind("JSON parse failed: ", 0), 0u);
+	ASSERT_EQ(log.of(LogLevel::Error).size(), 1u);
+	EXPECT_EQ(log.of(LogLevel::Error)[0].rfind("JSON parse failed: ", 0), 0u);
 }
 
 TEST(Phrases, ReadsTheGameFileAndWidensEachByte) {

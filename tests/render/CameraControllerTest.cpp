@@ -130,7 +130,7 @@ TEST(CameraControllerTest, CameraWithoutParentStillTurns) {
 	mouse->lastRawX = 2.0;
 	Step step;
 	camera->update(&step);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "The list of parents was empty - Return nullptr"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "The list of parents was empty - Return nullptr"));
 	EXPECT_NEAR(camera->yaw, -0.1f, 1e-6f);
 	EXPECT_EQ(camera->childTransform->translation, glm::vec3(0.0f));
 }

@@ -147,7 +147,7 @@ TEST_F(ComponentShaderGL, TextShaderUnloadResetsItsTextureState) {
 TEST_F(ComponentShaderGL, TextShaderIsLoadedWithTextMvpDepthOffset) {
 	LogCapture log;
 	auto* shader = new ComponentShaderText();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_TRUE(shader->loaded);
 	EXPECT_GT(shader->programId, 0);
 	EXPECT_TRUE(shader->isCompiled);
@@ -304,7 +304,7 @@ TEST_F(ComponentShaderGL, GeometryComponentAddsItsStageAndHooks) {
 
 	LogCapture log;
 	shader->load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	ASSERT_GT(shader->programId, 0);
 
 	glClearColor(0, 0, 0, 1);

@@ -274,7 +274,7 @@ TEST_F(FontTest, MissingFontIsReportedAndGivesEmptyGlyphs) {
 	{
 		LogCapture log;
 		Font font(path, 20.0f, Font::PIXELS, false);
-		EXPECT_TRUE(log.has(LogLevel::ERROR, "Couldn't load font: " + path));
+		EXPECT_TRUE(log.has(LogLevel::Error, "Couldn't load font: " + path));
 		EXPECT_EQ(font.face, nullptr);
 		EXPECT_EQ(font.scale, 1.0f);
 		Glyph* glyph = font.getGlyphForChar(L'A');

@@ -191,7 +191,7 @@ TEST_F(FrameBufferTest, ChannelsThatCannotBeReadBackGiveNothing) {
 	for (int index : {-1, 1, 2}) {
 		SCOPED_TRACE(index);
 		EXPECT_EQ(target.getPixelData(index), nullptr);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, "Framebuffer channel " + std::to_string(index) + " cannot be read back"));
+		EXPECT_TRUE(log.has(LogLevel::Warning, "Framebuffer channel " + std::to_string(index) + " cannot be read back"));
 	}
 	target.unload();
 	EXPECT_EQ(target.getPixelData(0), nullptr);
@@ -325,7 +325,7 @@ TEST_F(FrameBufferTest, FBOTextureKeepsItsPixelsWhenTheChannelCannotBeRead) {
 
 	texture.channelIndex = 1;
 	texture.refresh();
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Framebuffer channel 1 cannot be read back"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Framebuffer channel 1 cannot be read back"));
 	EXPECT_EQ(texture.textureId, textureId);
 	EXPECT_EQ(texture.width, WIDTH);
 	EXPECT_EQ(texels(texture.textureId, WIDTH, HEIGHT, 4), twoBands(WIDTH, HEIGHT, 3, kBottom, kTop));

@@ -331,7 +331,7 @@ TEST_P(GeneratedShaderText, TextsMatchAndLinkOnThisDriver) {
 	EXPECT_TRUE(shader->isCompiled);
 
 	shader->load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	EXPECT_TRUE(shader->loaded);
 	EXPECT_GT(shader->programId, 0);
 	EXPECT_EQ(glIsProgram(static_cast<GLuint>(shader->programId)), GL_TRUE);
@@ -451,7 +451,7 @@ TEST_F(ShaderVocabularyGL, BlocksCompileAsFragmentGlsl) {
 	LogCapture log;
 	GLuint stage = Shader::compileStage(GL_FRAGMENT_SHADER, text.c_str(), static_cast<GLint>(text.size()));
 	EXPECT_NE(stage, 0u);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty()) << log.of(LogLevel::ERROR).front();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty()) << log.of(LogLevel::Error).front();
 	if (stage != 0) {
 		glDeleteShader(stage);
 	}

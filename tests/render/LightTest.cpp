@@ -299,14 +299,14 @@ TEST_F(LightUploadGL, MoreThanThirtyTwoLightsWarnOncePerRefreshAndUploadTheFirst
 	LogCapture log;
 	refresh();
 	expectNoGLError("after the refresh");
-	EXPECT_EQ(log.count(LogLevel::WARNING, WARNING_TOO_MANY), 1);
-	EXPECT_EQ(log.of(LogLevel::WARNING).size(), 1u);
+	EXPECT_EQ(log.count(LogLevel::Warning, WARNING_TOO_MANY), 1);
+	EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u);
 	EXPECT_EQ(numLights(shader), 32);
 	EXPECT_EQ(uniformVec3(shader, 0, LIGHT_INTENSITIES), glm::vec3(0.0f));
 	EXPECT_EQ(uniformVec3(shader, 31, LIGHT_INTENSITIES), glm::vec3(31.0f / 64.0f));
 
 	refresh();
-	EXPECT_EQ(log.count(LogLevel::WARNING, WARNING_TOO_MANY), 2);
+	EXPECT_EQ(log.count(LogLevel::Warning, WARNING_TOO_MANY), 2);
 
 	// The warning ends the run only where warnings throw.
 	throwOnWarning = true;
@@ -321,7 +321,7 @@ TEST_F(LightUploadGL, ThirtyTwoLightsAreNoWarning) {
 	}
 	LogCapture log;
 	refresh();
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	EXPECT_EQ(numLights(shader), 32);
 }
 
@@ -384,7 +384,7 @@ TEST_F(LightUploadGL, FramesUploadNewMovedAndReloadedLightsIntoEveryShader) {
 		EXPECT_EQ(uniformVec3(each, 0, LIGHT_POSITION), glm::vec3(1.5f, 2.0f, 3.0f));
 		EXPECT_EQ(uniformVec3(each, 0, LIGHT_INTENSITIES), glm::vec3(0.25f));
 	}
-	EXPECT_TRUE(log.of(LogLevel::WARNING).empty());
+	EXPECT_TRUE(log.of(LogLevel::Warning).empty());
 	expectNoGLError("after the last frame");
 
 	late->unload();

@@ -264,7 +264,7 @@ TEST_F(EntityGL, EntitiesInASceneDrawWithTheirOwnShaderOrTheOverride) {
 	EXPECT_EQ(pixel(40, 48), WHITE);
 	EXPECT_EQ(pixel(16, 16), CLEAR);
 	EXPECT_EQ(options.shader, &before);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>(2, "No active camera; scene cannot be rendered."));
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>(2, "No active camera; scene cannot be rendered."));
 
 	options.overrideShader = nullptr;
 	clear();
@@ -287,6 +287,6 @@ TEST_F(EntityGL, NoShaderAnywhereReachesTheMeshWarning) {
 	Plane plane(2.0f, 0, 0, 0);
 	LogCapture log;
 	plane.render(&stack, &options);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{"Mesh has no shader"});
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{"Mesh has no shader"});
 	EXPECT_EQ(pixel(32, 32), CLEAR);
 }

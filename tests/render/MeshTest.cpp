@@ -197,7 +197,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 
 	LogCapture log;
 	plane->render(&stack, &options);
-	EXPECT_EQ(log.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{c.warning});
 	EXPECT_EQ(pixel(32, 32), CLEAR);
 
 	const GLuint vbo = plane->vbo;
@@ -205,7 +205,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 	LogCapture destruction;
 	delete plane;
 	if (c.objectsInvalid) {
-		EXPECT_EQ(destruction.of(LogLevel::WARNING), std::vector<std::string>{c.warning});
+		EXPECT_EQ(destruction.of(LogLevel::Warning), std::vector<std::string>{c.warning});
 		EXPECT_EQ(texture.referenceCount, 1) << "released although the objects were not deleted";
 		// What was still valid was not deleted either.
 		if (c.warning == "Mesh VAO is invalid") {

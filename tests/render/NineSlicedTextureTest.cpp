@@ -131,7 +131,7 @@ TEST_F(NineSlicedTextureTest, ImageWithoutRoomForTheGuidesIsRefused) {
 		LogCapture log;
 		Texture_NineSliced texture(path, false, true);
 		texture.load();
-		EXPECT_TRUE(log.has(LogLevel::ERROR, "Nine-sliced texture \"" + path + "\" is " + size +
+		EXPECT_TRUE(log.has(LogLevel::Error, "Nine-sliced texture \"" + path + "\" is " + size +
 		                                         " pixels: it needs at least 2x2 for its guide row and column"));
 		for (const Patch* patch : texture.patches) {
 			EXPECT_FALSE(patch->loaded);
@@ -198,7 +198,7 @@ TEST_F(NineSlicedTextureTest, PatchOutsideItsParentIsAnErrorAndStaysEmpty) {
 	patch.y1 = 2;
 	LogCapture log;
 	patch.load();
-	EXPECT_TRUE(log.has(LogLevel::ERROR, "Patch [2, 6) x [0, 2) lies outside its 4x4 parent texture \"" + path + "\""));
+	EXPECT_TRUE(log.has(LogLevel::Error, "Patch [2, 6) x [0, 2) lies outside its 4x4 parent texture \"" + path + "\""));
 	EXPECT_EQ(patch.width, 0);
 	EXPECT_EQ(patch.height, 0);
 }

@@ -273,7 +273,7 @@ TEST_F(RenderSurfaceTest, InvalidGLObjectsAreNamedAndNothingIsDrawn) {
 		LogCapture log;
 		clearWindow();
 		quad->render(picture->textureId);
-		EXPECT_TRUE(log.has(LogLevel::WARNING, c.warning));
+		EXPECT_TRUE(log.has(LogLevel::Warning, c.warning));
 		EXPECT_EQ(log.messages.size(), 1u);
 		EXPECT_EQ(pixel(0, 0), kBackground);
 		EXPECT_EQ(pixel(WIDTH - 1, HEIGHT - 1), kBackground);
@@ -285,7 +285,7 @@ TEST_F(RenderSurfaceTest, WithoutAShaderNothingIsDrawn) {
 	LogCapture log;
 	clearWindow();
 	quad.render(picture->textureId);
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Mesh has no shader"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Mesh has no shader"));
 	EXPECT_EQ(pixel(WIDTH / 2, HEIGHT / 2), kBackground);
 }
 

@@ -128,12 +128,12 @@ TEST_F(ShaderGL, FileShaderWithoutGeometryReadsTwoFilesAndLinksTwoStages) {
 	EXPECT_TRUE(shader.dirty);
 	EXPECT_FALSE(shader.isCompiled);
 	EXPECT_EQ(shader.programId, -1);
-	EXPECT_EQ(log.of(LogLevel::INFO),
+	EXPECT_EQ(log.of(LogLevel::Info),
 		(std::vector<std::string>{"File \"" + base + ".vert\" opened for reading.", "File \"" + base + ".vert\" read.",
 			"File \"" + base + ".frag\" opened for reading.", "File \"" + base + ".frag\" read."}));
 
 	shader.load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_TRUE(shader.loaded);
 	EXPECT_GT(shader.programId, 0);
 	EXPECT_NE(shader.positionLocation, -1);
@@ -157,10 +157,10 @@ TEST_F(ShaderGL, FileShaderWithGeometryReadsThreeFilesAndLinksThreeStages) {
 	EXPECT_EQ(shader.geometryFile, base + ".geom");
 	EXPECT_EQ(shader.geometrySource, GREEN_GEOMETRY);
 	EXPECT_TRUE(shader.hasGeometryShader);
-	EXPECT_TRUE(log.has(LogLevel::INFO, "File \"" + base + ".geom\" read."));
+	EXPECT_TRUE(log.has(LogLevel::Info, "File \"" + base + ".geom\" read."));
 
 	shader.load();
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 	EXPECT_GT(shader.programId, 0);
 	EXPECT_NE(shader.numLightsLocation, -1);
 	// Red vertices come out green: the geometry stage ran.
@@ -195,9 +195,9 @@ TEST_P(ShaderCompileFailure, ReportsTheStageTextAndLogAndRaisesNoGLError) {
 	shader.load();
 	// A failed stage is left out of the program, never attached as a bogus name.
 	expectNoGLError("after a failed compile");
-	ASSERT_FALSE(log.of(LogLevel::ERROR).empty());
-	EXPECT_EQ(log.of(LogLevel::ERROR).front(), expected);
-	EXPECT_EQ(log.count(LogLevel::ERROR, expected), 1);
+	ASSERT_FALSE(log.of(LogLevel::Error).empty());
+	EXPECT_EQ(log.of(LogLevel::Error).front(), expected);
+	EXPECT_EQ(log.count(LogLevel::Error, expected), 1);
 	EXPECT_TRUE(shader.loaded);
 	shader.unload();
 }
@@ -224,7 +224,7 @@ TEST_F(ShaderGL, LinkFailureReportsTheLogAndLeavesNoProgramName) {
 	LogCapture log;
 	shader.load();
 	expectNoGLError("after a failed link");
-	EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{expected});
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{expected});
 	// Still counts as loaded, but keeps no deleted name that a later program could reuse.
 	EXPECT_TRUE(shader.loaded);
 	EXPECT_EQ(shader.programId, 0);
@@ -235,7 +235,7 @@ TEST_F(ShaderGL, LinkFailureReportsTheLogAndLeavesNoProgramName) {
 	EXPECT_EQ(shader.numLightsLocation, -1);
 
 	shader.unload();
-	EXPECT_EQ(log.of(LogLevel::ERROR), (std::vector<std::string>{expected, "not actually a shader?"}));
+	EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{expected, "not actually a shader?"}));
 	EXPECT_FALSE(shader.loaded);
 }
 

@@ -52,7 +52,7 @@ TEST_F(TextureSaveTest, PngWithFlipWritesTheLastRowFirstAndKeepsDataFlipped) {
 		ProgrammaticTexture* texture = holding(4, height, 4, pixels);
 		LogCapture log;
 		texture->saveImageData("flip.png", true, true);
-		EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 
 		const std::vector<uint8_t> expected = flipped(pixels, 4, height, 4);
 		EXPECT_EQ(std::vector<uint8_t>(texture->data, texture->data + texture->numBytes), expected);
@@ -90,7 +90,7 @@ TEST_F(TextureSaveTest, ScreenshotOfTheWindowLandsBesideTheImagesFolderTopRowFir
 	shot->name = "Screenshot";
 	LogCapture log;
 	shot->saveImageData("../screenshots/shot.png", true, true);
-	EXPECT_TRUE(log.of(LogLevel::ERROR).empty());
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 
 	const Decoded file = decode("data/screenshots/shot.png");
 	ASSERT_EQ(file.width, WIDTH);
@@ -152,7 +152,7 @@ TEST_F(TextureSaveTest, FailedSaveIsReportedAsNotSaved) {
 		ProgrammaticTexture* texture = holding(8, 8, 4, pattern(8, 8, 4));
 		LogCapture log;
 		texture->saveImageData(c.name, false, c.asPng);
-		EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{"Texture \"data/images/" + c.name + "\" not saved"});
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"data/images/" + c.name + "\" not saved"});
 		delete texture;
 	}
 	EXPECT_FALSE(std::filesystem::exists("data/images/no such folder"));
@@ -165,6 +165,6 @@ TEST_F(TextureSaveTest, TextureWithoutKeptPixelsIsNotSaved) {
 	ASSERT_EQ(texture.data, nullptr);
 	LogCapture log;
 	texture.saveImageData("copy.png", false, true);
-	EXPECT_EQ(log.of(LogLevel::ERROR), std::vector<std::string>{"Texture \"data/images/copy.png\" not saved"});
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"data/images/copy.png\" not saved"});
 	EXPECT_FALSE(std::filesystem::exists("data/images/copy.png"));
 }

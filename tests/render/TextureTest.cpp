@@ -185,7 +185,7 @@ TEST_F(TextureTest, UnreadableFileIsAnErrorAndLeavesAnEmptyTexture) {
 	const std::string path = dir.file("missing.png");
 	Texture texture(path, true, false, true);
 	texture.load();
-	const std::vector<std::string> errors = log.of(LogLevel::ERROR);
+	const std::vector<std::string> errors = log.of(LogLevel::Error);
 	ASSERT_EQ(errors.size(), 1u);
 	EXPECT_EQ(errors[0].rfind("Texture \"" + path + "\" could not be read: ", 0), 0u) << errors[0];
 	EXPECT_TRUE(texture.loaded);

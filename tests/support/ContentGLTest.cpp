@@ -6,6 +6,9 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 void ContentGLTest::SetUp() {
 	GLTest::SetUp();
 	folder = std::make_unique<ContentFolder>();

@@ -5,6 +5,9 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 void GameGLTest::SetUp() {
 	RepoRootGLTest::SetUp();
 	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);

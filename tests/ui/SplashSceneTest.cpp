@@ -489,7 +489,7 @@ TEST_F(SplashRunTest, ANextKeyThatNamesNoSceneKeepsTheSplash) {
 	splash->nextSceneKey = "nowhere";
 	Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
 	frame();
-	EXPECT_TRUE(log.has(LogLevel::WARNING, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
+	EXPECT_TRUE(log.has(LogLevel::Warning, "Scene \"nowhere\" does not exist, newSceneKey is now null"));
 	EXPECT_FALSE(journal.splashDeleted);
 	EXPECT_EQ(game->currentScene, splash);
 	// The skip only raised "complete": the timer itself runs on.
