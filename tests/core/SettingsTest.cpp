@@ -145,8 +145,8 @@ TEST(EngineSettings, WrongKindsKeepDefaultsInsteadOfThrowing) {
 		EngineSettings settings;
 		settings.title = "kept";
 		ASSERT_NO_THROW(settings.load(path)) << c.text;
-		EXPECT_EQ(log.of(LogLevel::ERROR).size(), c.errors) << c.text;
-		EXPECT_EQ(log.of(LogLevel::WARNING).size(), c.warnings) << c.text;
+		EXPECT_EQ(log.of(LogLevel::Error).size(), c.errors) << c.text;
+		EXPECT_EQ(log.of(LogLevel::Warning).size(), c.warnings) << c.text;
 		EXPECT_EQ(settings.rngSeed, 0) << c.text;
 		EXPECT_EQ(settings.monitor, 0) << c.text;
 		EXPECT_FALSE(settings.fullscreen) << c.text;
