@@ -7,10 +7,14 @@
 
 // GCC 12 reports maybe-uninitialized members inside libstdc++'s own regex compiler when the
 // sanitizers are on: a false alarm in the library, not in this file.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 const int PhraseGenerator::MAX_ROUNDS = 1000;
 

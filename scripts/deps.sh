@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: scripts/deps.sh [--play | bench]
+# Installs the Debian packages that are missing: scripts/deps.sh [--play | --fuzz | bench]
 # Without arguments: what the build, the program and the test suite need. With --play: only
 # what building and running the game needs (no GoogleTest, no X11 headers, no test tools).
+# With --fuzz: all that and clang with its libFuzzer runtime (scripts/fuzz, scripts/test).
 # With bench: the test set and what the frame benchmark (scripts/bench) adds.
 set -euo pipefail
 PLAY_PKGS=(cmake g++ make pkg-config
@@ -10,11 +11,13 @@ PLAY_PKGS=(cmake g++ make pkg-config
       libjsoncpp-dev libstb-dev libtinyobjloader-dev libglm-dev
       xvfb xauth fonts-open-sans fonts-dejavu-core)
 TEST_PKGS=(libgtest-dev googletest libx11-dev libxrandr-dev xdotool x11-utils)
+FUZZ_PKGS=(clang libclang-rt-14-dev)
 case "${1:-}" in
   --play) PKGS=("${PLAY_PKGS[@]}") ;;
   "") PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}") ;;
+  --fuzz) PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}" "${FUZZ_PKGS[@]}") ;;
   bench) PKGS=("${PLAY_PKGS[@]}" "${TEST_PKGS[@]}" valgrind bsdextrautils) ;;
-  *) echo "usage: scripts/deps.sh [--play | bench]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--play | --fuzz | bench]" >&2; exit 2 ;;
 esac
 if ! command -v dpkg-query > /dev/null 2>&1; then
   echo "deps.sh: dpkg-query not found: this script installs Debian packages; install these yourself:" >&2

@@ -29,29 +29,47 @@ void EngineSettings::load(const std::string& path) {
 		return;
 	}
 
-	fullscreen = root.get("fullscreen", false).asBool();
-	const Json::Value resolutionValue = root.get("resolution", Json::Value());
-	resolution.y = resolutionValue.get("y", 0).asInt();
-	resolution.x = resolutionValue.get("x", 0).asInt();
-	fps = root.get("fps", 60.0).asDouble();
+	// JsonCpp throws on a value of the wrong kind: such a file or member keeps the defaults.
+	if (!root.isObject() && !root.isNull()) {
+		logError("JSON parse failed: \"" + path + "\" does not hold an object");
+		return;
+	}
+	auto member = [](const Json::Value& object, const char* key, Json::ValueType kind, const Json::Value& fallback) {
+		const Json::Value value = object.get(key, fallback);
+		if (value.isConvertibleTo(kind)) {
+			return value;
+		}
+		logWarning(std::string("Settings \"") + key + "\" is of the wrong kind; using its default");
+		return fallback;
+	};
+
+	fullscreen = member(root, "fullscreen", Json::booleanValue, false).asBool();
+	Json::Value resolutionValue = root.get("resolution", Json::Value());
+	if (!resolutionValue.isObject() && !resolutionValue.isNull()) {
+		logWarning("Settings \"resolution\" is not an object; using 0 by 0");
+		resolutionValue = Json::Value();
+	}
+	resolution.y = member(resolutionValue, "y", Json::intValue, 0).asInt();
+	resolution.x = member(resolutionValue, "x", Json::intValue, 0).asInt();
+	fps = member(root, "fps", Json::realValue, 60.0).asDouble();
 	if (!(fps > 0.0)) {
 		// A rate of 0 would make the target frame infinite and the loop would never draw again.
 		logWarning("Settings \"fps\" must be above 0; using 60");
 		fps = 60.0;
 	}
-	rngSeed = root.get("rngSeed", 0).asInt();
-	monitor = root.get("monitor", 0).asInt();
-	useLibOVR = root.get("useLibOVR", false).asBool();
-	nodeCounting = root.get("nodeCounting", false).asBool();
-	title = root.get("title", "Untitled").asString();
+	rngSeed = member(root, "rngSeed", Json::intValue, 0).asInt();
+	monitor = member(root, "monitor", Json::intValue, 0).asInt();
+	useLibOVR = member(root, "useLibOVR", Json::booleanValue, false).asBool();
+	nodeCounting = member(root, "nodeCounting", Json::booleanValue, false).asBool();
+	title = member(root, "title", Json::stringValue, "Untitled").asString();
 
 	for (const char* name : {"other", "sfx", "music", "voice", "master"}) {
 		gain[name] = 1.0f;
 	}
 	const Json::Value gainValue = root.get("gain", Json::Value());
 	if (gainValue.isObject()) {
-		for (const std::string& member : gainValue.getMemberNames()) {
-			gain[member] = gainValue[member].asFloat();
+		for (const std::string& name : gainValue.getMemberNames()) {
+			gain[name] = member(gainValue, name.c_str(), Json::realValue, 1.0f).asFloat();
 		}
 	}
 

@@ -6,6 +6,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // What screens are taken to have when they do not tell their physical size.
@@ -15,6 +18,16 @@ constexpr float MM_PER_INCH = 25.4f;
 constexpr float F26DOT6_ONE = 64.0f;
 // A PERCENT size is hundredths of the window height.
 constexpr float PERCENT_FRACTION = 0.01f;
+
+// A float outside int's range cannot be converted ("1e39px" and "nan%" are size strings too):
+// NaN gives 0, anything larger than an int the largest one.
+int32_t toWhole(float value) {
+	if (std::isnan(value)) {
+		return 0;
+	}
+	const float limit = 2147483520.0f; // the largest float below 2^31
+	return static_cast<int32_t>(std::max(-limit, std::min(value, limit)));
+}
 
 } // namespace
 
@@ -29,14 +42,14 @@ FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int
 			dpi = FALLBACK_DPI;
 		}
 		sizing.byPoints = true;
-		sizing.charHeight = static_cast<FT_F26Dot6>(size * F26DOT6_ONE);
+		sizing.charHeight = static_cast<FT_F26Dot6>(toWhole(size * F26DOT6_ONE));
 		sizing.dpi = static_cast<FT_UInt>(dpi);
 	} else if (sizeUnit == Font::PERCENT) {
 		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
-		const int pixels = static_cast<int>((size * PERCENT_FRACTION) * static_cast<float>(windowHeight));
+		const int pixels = toWhole((size * PERCENT_FRACTION) * static_cast<float>(windowHeight));
 		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
 	} else {
-		const int pixels = static_cast<int>(size);
+		const int pixels = toWhole(size);
 		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
 	}
 	return sizing;

@@ -3,6 +3,39 @@
 #include "core/Log.h"
 #include "render/Patch.h"
 
+NineSliceGuides scanNineSliceGuides(const uint8_t* data, int32_t width, int32_t height, int32_t channels) {
+	NineSliceGuides guides;
+	auto marked = [&](int32_t x, int32_t y) {
+		return data[(static_cast<size_t>(y) * width + x) * channels + (channels - 1)] == 255;
+	};
+
+	// 2 doubles as "no run found yet", so a run starting at 2 is only seen from its second pixel.
+	int32_t x = 2;
+	for (; x < width - 1; ++x) {
+		if (guides.left == 2) {
+			if (marked(x, 0)) {
+				guides.left = x;
+			}
+		} else if (!marked(x, 0)) {
+			break;
+		}
+	}
+	guides.right = x;
+
+	int32_t y = 2;
+	for (; y < height - 1; ++y) {
+		if (guides.top == 2) {
+			if (marked(0, y)) {
+				guides.top = y;
+			}
+		} else if (!marked(0, y)) {
+			break;
+		}
+	}
+	guides.bottom = y;
+	return guides;
+}
+
 Texture_NineSliced::Texture_NineSliced(const std::string& srcIn, bool autoReleaseIn, bool generateMipmapsIn)
 	: Texture(srcIn, true, autoReleaseIn, generateMipmapsIn) {
 	for (Patch*& patch : patches) {
@@ -30,35 +63,11 @@ void Texture_NineSliced::load() {
 		return;
 	}
 
-	left = right = top = bottom = 2;
-	auto marked = [this](int32_t x, int32_t y) {
-		return data[(static_cast<size_t>(y) * width + x) * channels + (channels - 1)] == 255;
-	};
-
-	// 2 doubles as "no run found yet", so a run starting at 2 is only seen from its second pixel.
-	int32_t x = 2;
-	for (; x < width - 1; ++x) {
-		if (left == 2) {
-			if (marked(x, 0)) {
-				left = x;
-			}
-		} else if (!marked(x, 0)) {
-			break;
-		}
-	}
-	right = x;
-
-	int32_t y = 2;
-	for (; y < height - 1; ++y) {
-		if (top == 2) {
-			if (marked(0, y)) {
-				top = y;
-			}
-		} else if (!marked(0, y)) {
-			break;
-		}
-	}
-	bottom = y;
+	const NineSliceGuides guides = scanNineSliceGuides(data, width, height, channels);
+	left = guides.left;
+	right = guides.right;
+	top = guides.top;
+	bottom = guides.bottom;
 
 	const int32_t columns[4] = {1, left, right, width};
 	const int32_t rows[4] = {1, top, bottom, height};

@@ -124,6 +124,51 @@ TEST(EngineSettings, ParseErrorKeepsValuesOrThrows) {
 	throwOnError = false;
 }
 
+TEST(EngineSettings, WrongKindsKeepDefaultsInsteadOfThrowing) {
+	struct Case {
+		const char* text;
+		size_t errors;
+		size_t warnings;
+	};
+	const Case cases[] = {
+		{"[1, 2]", 1, 0},
+		{"\"text\"", 1, 0},
+		{"{\"resolution\": 5, \"title\": {}}", 0, 2},
+		{"{\"fps\": \"fast\", \"rngSeed\": 1e300, \"fullscreen\": \"yes\"}", 0, 3},
+		{"{\"monitor\": [], \"resolution\": {\"x\": \"wide\", \"y\": 720}, \"gain\": {\"music\": \"loud\"}}", 0, 3},
+	};
+	for (const Case& c : cases) {
+		TempDir dir;
+		std::string path = dir.file("config.json");
+		writeFileText(path, c.text);
+		LogCapture log;
+		EngineSettings settings;
+		settings.title = "kept";
+		ASSERT_NO_THROW(settings.load(path)) << c.text;
+		EXPECT_EQ(log.of(LogLevel::Error).size(), c.errors) << c.text;
+		EXPECT_EQ(log.of(LogLevel::Warning).size(), c.warnings) << c.text;
+		EXPECT_EQ(settings.rngSeed, 0) << c.text;
+		EXPECT_EQ(settings.monitor, 0) << c.text;
+		EXPECT_FALSE(settings.fullscreen) << c.text;
+		EXPECT_EQ(settings.resolution.x, 0) << c.text;
+		if (c.errors == 0) {
+			EXPECT_EQ(settings.fps, 60.0) << c.text;
+			EXPECT_EQ(settings.title, "Untitled") << c.text;
+			EXPECT_EQ(settings.gain["music"], 1.0f) << c.text;
+		} else {
+			EXPECT_EQ(settings.title, "kept") << c.text;
+		}
+	}
+	// The member that is readable still counts.
+	TempDir dir;
+	std::string path = dir.file("config.json");
+	writeFileText(path, "{\"resolution\": {\"x\": [], \"y\": 720}}");
+	LogCapture log;
+	EngineSettings settings;
+	settings.load(path);
+	EXPECT_EQ(settings.resolution.y, 720);
+}
+
 TEST(FileHelpers, ReadCreateAndNeverTruncate) {
 	TempDir dir;
 	LogCapture log;

@@ -8,6 +8,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
+
 using namespace fonttest;
 
 namespace {
@@ -62,6 +64,13 @@ TEST(FontSizingTest, SizeTable) {
 		{"12 pt at 1280 px over 338 mm", 12.0f, Font::POINTS, 600, 1280, 338, points(768, 96)},
 		{"a monitor of 0 mm is 96 dpi", 12.0f, Font::POINTS, 600, 2560, 0, points(768, 96)},
 		{"no video mode is 96 dpi", 12.0f, Font::POINTS, 600, 0, 508, points(768, 96)},
+		// Size strings such as "1e38px" or "nan%" parse to sizes no int holds.
+		{"1e38 px is the largest int", 1e38f, Font::PIXELS, 600, 0, 0, pixels(2147483520u)},
+		{"1e38 % is the largest int", 1e38f, Font::PERCENT, 600, 0, 0, pixels(2147483520u)},
+		{"NaN px is 0", std::nanf(""), Font::PIXELS, 600, 0, 0, pixels(0)},
+		{"-1e38 px is 0", -1e38f, Font::PIXELS, 600, 0, 0, pixels(0)},
+		{"1e38 pt is the largest int", 1e38f, Font::POINTS, 600, 0, 0, points(2147483520, 96)},
+		{"NaN pt is 0", std::nanf(""), Font::POINTS, 600, 0, 0, points(0, 96)},
 	};
 	for (const SizingCase& c : cases) {
 		SCOPED_TRACE(c.what);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The loaders take file names: each input is written to one file per target process.
+std::string writeFuzzInput(const uint8_t* data, size_t size, const std::string& extension);
+
+// Runs the targets from the repo root so that catalogue paths resolve as in the program.
+void enterRepoRoot();
+
+// Loaders that upload as they load need a current GL context: a hidden window (under Xvfb).
+void openHiddenGLContext();
+
+// The OBJ loader ends the program with exit(1) on a file it cannot use, as it should; the
+// targets are linked with --wrap=exit so that, inside this call only, that exit returns here.
+// Any other status ends the process as usual.
+struct LoaderExit {
+	int status;
+};
+void beginLoaderCall();
+void endLoaderCall();
+
+template <typename Load>
+void runAllowingLoaderExit(Load load) {
+	try {
+		beginLoaderCall();
+		load();
+		endLoaderCall();
+	} catch (const LoaderExit&) {
+	}
+}

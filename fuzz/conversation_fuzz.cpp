@@ -1,0 +1,17 @@
+// Conversations: dialogues, options and their trigger and condition events.
+#include "FuzzSupport.h"
+
+#include "content/Conversation.h"
+
+#include <json/json.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+	Json::Reader reader;
+	Json::Value root;
+	const std::string text(reinterpret_cast<const char*>(data), size);
+	if (!reader.parse(text, root)) {
+		return 0;
+	}
+	Conversation conversation(root, nullptr);
+	return 0;
+}

@@ -1,0 +1,20 @@
+// OBJ meshes: our tinyobjloader adapter, its index checks and the fan triangulation.
+#include "FuzzSupport.h"
+
+#include "render/MeshLoader.h"
+#include "render/TriMesh.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+	openHiddenGLContext();
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+	const std::string path = writeFuzzInput(data, size, ".obj");
+	runAllowingLoaderExit([&] {
+		for (TriMesh* mesh : loadMeshFromObj(path, false)) {
+			delete mesh;
+		}
+	});
+	return 0;
+}

@@ -1,0 +1,11 @@
+# Shared by scripts/fuzz and scripts/test: the clang build of the fuzz targets in build-fuzz/.
+fuzz_targets=(settings event catalogue sampler conversation phrases obj image sound font)
+
+build_fuzz_targets() {
+  local root="$1" list=()
+  for t in "${fuzz_targets[@]}"; do list+=("fern_fuzz_$t"); done
+  mkdir -p "$root/build-fuzz"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DFERN_FUZZ=ON -DFERN_TESTS=OFF > "$root/build-fuzz.cmake.log" 2>&1 || { cat "$root/build-fuzz.cmake.log"; exit 1; }
+  cmake --build "$root/build-fuzz" --parallel "$(nproc 2>/dev/null || echo 2)" --target "${list[@]}"
+}
