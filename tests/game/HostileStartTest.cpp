@@ -106,8 +106,9 @@ const std::vector<HostileStart>& hostileStarts() {
 		// nobody can read as a file. It opens as a stream that yields nothing.
 		ends("UnreadableSettingsFile", [](const fs::path& folder) { fs::create_directories(folder / "data" / "config.json"); },
 			"JSON parse failed: "),
-		ends("SettingsFileOfTheWrongKind", settings("[1, 2, 3]"), "in Json::Value::"),
-		ends("SettingsMemberOfTheWrongKind", settings("{\"fps\": \"fast\"}"), "Value is not convertible to double."),
+		ends("SettingsFileOfTheWrongKind", settings("[1, 2, 3]"), "JSON parse failed: "),
+		// A member of the wrong kind keeps its default.
+		runs("SettingsMemberOfTheWrongKind", settings("{\"title\": \"Road\", \"fps\": \"fast\"}")),
 		ends("NoCatalogue", spoilAsset("scenario.json", nullptr), "File \"assets/scenario.json\" could not be opened for reading."),
 		ends("MalformedCatalogue", spoilAsset("scenario.json", "{\"assets\": [ {\"id\": "), "JSON parse failed: "),
 		// The phrases are read when the drive starts.
