@@ -1,6 +1,7 @@
 // The game's draw pattern with no scene: each frame a 64 x 64 offscreen pass (cleared, one
 // triangle drawn), then that picture shown as the largest centred square of the window.
 // Usage: PatternLoop <frames> <width> <height>
+#include "BareLoopWindow.h"
 #include "FrameMeter.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -50,18 +51,14 @@ const char* const SHOW = "#version 120\n"
 } // namespace
 
 int main(int argc, char** argv) {
-	FrameMeter meter(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5000);
-	const int width = argc > 2 ? std::atoi(argv[2]) : 600;
-	const int height = argc > 3 ? std::atoi(argv[3]) : 600;
-	if (!glfwInit()) {
-		return 1;
-	}
-	GLFWwindow* window = glfwCreateWindow(width, height, "Pattern", nullptr, nullptr);
+	FrameMeter meter(bareLoopFrames(argc, argv));
+	GLFWwindow* window = openBareLoopWindow(argc, argv, "Pattern");
 	if (window == nullptr) {
-		glfwTerminate();
 		return 1;
 	}
-	glfwMakeContextCurrent(window);
+	int width = 0;
+	int height = 0;
+	glfwGetFramebufferSize(window, &width, &height);
 
 	GLuint colour = 0;
 	glGenTextures(1, &colour);
