@@ -5,13 +5,10 @@
 // Usage: GameBench <frames>, run in a folder holding the assets and data/config.json.
 #include "FrameMeter.h"
 #include "MY_Game.h"
-#include "MY_ResourceManager.h"
-#include "core/Engine.h"
-#include "core/Log.h"
+#include "PlayRoadGame.h"
 
 #include <GLFW/glfw3.h>
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 #include <iostream>
 
@@ -45,23 +42,13 @@ extern "C" void __wrap_glfwSwapBuffers(GLFWwindow* window) {
 int main(int argc, char** argv) {
 	FrameMeter frames(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5000);
 	meter = &frames;
-	throwOnError = true;
-	try {
-		engineInit();
-		auto* resources = new MY_ResourceManager();
-		auto* game = new MY_Game();
-		running = game;
-		game->init();
-		while (game->isRunning) {
-			game->runLoopStep();
-		}
-		running = nullptr;
-		delete game;
-		delete resources;
-		engineShutdown();
-	} catch (const std::exception& error) {
-		std::cerr << error.what() << std::endl;
-		return 1;
+	const int code = playRoadGame([](MY_Game& game) {
+		running = &game;
+		return true;
+	});
+	running = nullptr;
+	if (code != 0) {
+		return code;
 	}
 	frames.report();
 	return frames.done() ? 0 : 2;

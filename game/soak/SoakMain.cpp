@@ -5,15 +5,12 @@
 // Usage: RoadGameSoak [FRAMES]   (100000 by default)
 // Exit codes: 0 clean; 1 an error ended the program; 2 an error was logged; 3 memory grew.
 
-#include "MY_Game.h"
-#include "MY_ResourceManager.h"
-#include "core/Engine.h"
+#include "PlayRoadGame.h"
 #include "core/Log.h"
 #include "core/Step.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -43,35 +40,25 @@ int main(int argc, char** argv) {
 			std::cout << "warning: " << message << std::endl;
 		}
 	});
-	throwOnError = true;
 	// Memory is compared from the end of the warm-up (a quarter of the run) to the end.
 	long warmedUp = 0, largest = 0;
-	try {
-		engineInit();
-		auto* resources = new MY_ResourceManager();
-		auto* game = new MY_Game();
-		game->init();
-		uint64_t reported = 0;
-		const uint64_t every = frames / 20 > 0 ? frames / 20 : 1;
-		while (game->isRunning && frameStep.cycles < frames) {
-			game->runLoopStep();
-			if (frameStep.cycles >= reported + every) {
-				reported = frameStep.cycles;
-				const long rss = residentKiB();
-				std::cout << "frame " << reported << " rss " << rss << " KiB" << std::endl;
-				if (reported >= frames / 4) {
-					warmedUp = warmedUp == 0 ? rss : warmedUp;
-					largest = rss > largest ? rss : largest;
-				}
+	uint64_t reported = 0;
+	const uint64_t every = frames / 20 > 0 ? frames / 20 : 1;
+	const int code = playRoadGame([&](MY_Game&) {
+		if (frameStep.cycles >= reported + every) {
+			reported = frameStep.cycles;
+			const long rss = residentKiB();
+			std::cout << "frame " << reported << " rss " << rss << " KiB" << std::endl;
+			if (reported >= frames / 4) {
+				warmedUp = warmedUp == 0 ? rss : warmedUp;
+				largest = rss > largest ? rss : largest;
 			}
 		}
-		std::cout << "frames " << frameStep.cycles << std::endl;
-		delete game;
-		delete resources;
-		engineShutdown();
-	} catch (const std::exception& error) {
-		std::cerr << error.what() << std::endl;
-		return 1;
+		return frameStep.cycles < frames;
+	});
+	std::cout << "frames " << frameStep.cycles << std::endl;
+	if (code != 0) {
+		return code;
 	}
 	if (errors > 0) {
 		return 2;
