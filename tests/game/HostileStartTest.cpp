@@ -44,15 +44,8 @@ HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile
 	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile)};
 }
 
-// Objects half built when a fatal error is raised are not all freed on the way out yet: leaks
-// are checked on clean runs only (the soak, the running cases here).
-std::vector<std::pair<std::string, std::string>> withoutLeakCheck() {
-	const char* options = std::getenv("ASAN_OPTIONS");
-	return {{"ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0"}};
-}
-
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {}) {
-	return HostileStart{name, std::move(prepare), error, withoutLeakCheck(), std::move(meanwhile)};
+	return HostileStart{name, std::move(prepare), error, {}, std::move(meanwhile)};
 }
 
 void nothing(const fs::path&) {}
@@ -176,6 +169,10 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 	const int code = waitForExit(pid, std::chrono::seconds(30));
 	const std::string errors = readFileText(dir.file("stderr.txt"));
 	EXPECT_NE(code, -1) << "the program must end, not hang";
+	// The sanitizers report on standard error (a leak report comes after the error line).
+	for (const char* report : {"ERROR: LeakSanitizer", "ERROR: AddressSanitizer", "runtime error: "}) {
+		EXPECT_EQ(errors.find(report), std::string::npos) << "a sanitizer report (\"" << report << "\"):\n" << errors;
+	}
 	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal: " << errors;
 	if (start.error.empty()) {
 		EXPECT_EQ(code, 0) << errors;
