@@ -61,7 +61,8 @@ AssetType* lookup(const char* type, const std::string& id, const char* what, boo
 
 } // namespace
 
-Scenario::Scenario(const std::string& pathIn) : NodeResource(false), variables(nullptr), eventManager(nullptr), path(pathIn) {
+Scenario::Scenario(const std::string& pathIn)
+	: NodeResource(false), variables(nullptr), eventManager(nullptr), path(pathIn) {
 	// A constructor that throws (an error that ends the program) runs no destructor: what is
 	// built so far is freed here.
 	try {

@@ -112,6 +112,12 @@ const std::vector<HostileStart>& hostileStarts() {
 			"Texture \"assets/textures/road.png\" could not be read: "),
 		ends("CatalogueFontFileMissing", spoilAsset("fonts/DejaVuSans-Bold.ttf", nullptr),
 			"Couldn't load font: assets/fonts/DejaVuSans-Bold.ttf"),
+		// The placeholder picture is read (through its sampler) before the catalogue.
+		ends("PlaceholderTextureFileMissing", spoilAsset("engine basics/img_zelbrin.jpg", nullptr),
+			"Texture \"assets/textures/../engine basics/img_zelbrin.jpg\" could not be read: "),
+		// The drive's own shader is read when the drive starts.
+		ends("DriveShaderFileMissing", spoilAsset("RenderSurface_1.frag", nullptr),
+			"File \"assets/RenderSurface_1.frag\" could not be opened for reading.", startDriving),
 		// A sound that cannot be read plays as silence.
 		runs("CatalogueSoundFileMissing", spoilAsset("audio/boop.ogg", nullptr), startDriving),
 		runs("NoSoundDevice", nothing, startDriving, {{"ALSOFT_DRIVERS", "nonexistent"}}),
