@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -175,11 +174,15 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 	const int code = waitForExit(pid, std::chrono::seconds(30));
 	const std::string errors = readFileText(dir.file("stderr.txt"));
 	EXPECT_NE(code, -1) << "the program must end, not hang";
-	// The sanitizers report on standard error (a leak report comes after the error line).
+	// The sanitizers report on standard error; a leak report comes after the error line, and the
+	// run ends with a non-zero code (or an abort) of its own.
+	bool reported = false;
 	for (const char* report : {"ERROR: LeakSanitizer", "ERROR: AddressSanitizer", "runtime error: "}) {
-		EXPECT_EQ(errors.find(report), std::string::npos) << "a sanitizer report (\"" << report << "\"):\n" << errors;
+		const bool found = errors.find(report) != std::string::npos;
+		EXPECT_FALSE(found) << "a sanitizer report (\"" << report << "\"):\n" << errors;
+		reported = reported || found;
 	}
-	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal: " << errors;
+	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal" << (reported ? "" : ": " + errors);
 	if (start.error.empty()) {
 		EXPECT_EQ(code, 0) << errors;
 		EXPECT_EQ(errors, "");
