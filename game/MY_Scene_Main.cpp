@@ -73,115 +73,129 @@ NodeUI* addLayerPicture(UILayer* layer, const std::string& textureId) {
 } // namespace
 
 MY_Scene_Main::MY_Scene_Main(Game* game)
-	: MY_Scene_Base(game),
-	  surfaceShader(new Shader("assets/RenderSurface_1", false, true)),
-	  renderSurface(new RenderSurface(surfaceShader)),
-	  frameBuffer(new StandardFrameBuffer(true)) {
-	++renderSurface->referenceCount;
-	++surfaceShader->referenceCount;
-	++frameBuffer->referenceCount;
-	// The 64 x 64 picture is enlarged with hard pixels.
-	renderSurface->minFilter = GL_NEAREST;
-	renderSurface->magFilter = GL_NEAREST;
-	renderSurface->wrapMode = GL_CLAMP_TO_BORDER;
+	: MY_Scene_Base(game), surfaceShader(nullptr), renderSurface(nullptr), frameBuffer(nullptr) {
+	// A constructor that throws (an error that ends the program) runs no destructor: what this
+	// one holds is released here; the base's destructor takes the scene tree.
+	try {
+		surfaceShader = new Shader("assets/RenderSurface_1", false, true);
+		++surfaceShader->referenceCount;
+		renderSurface = new RenderSurface(surfaceShader);
+		++renderSurface->referenceCount;
+		frameBuffer = new StandardFrameBuffer(true);
+		++frameBuffer->referenceCount;
+		// The 64 x 64 picture is enlarged with hard pixels.
+		renderSurface->minFilter = GL_NEAREST;
+		renderSurface->magFilter = GL_NEAREST;
+		renderSurface->wrapMode = GL_CLAMP_TO_BORDER;
 
-	road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
-	Transform* roadTransform = childTransform->addChild(road);
-	roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
-	roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
+		road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
+		Transform* roadTransform = childTransform->addChild(road);
+		roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
+		roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
 
-	auto* leftRow = new Transform();
-	auto* rightRow = new Transform();
-	childTransform->addChild(leftRow, false);
-	childTransform->addChild(rightRow, false);
-	TriMesh* treeMesh = catalogueMesh("tree", "tree");
-	for (int i = 0; i < TREE_ROWS; ++i) {
-		for (Transform* row : {leftRow, rightRow}) {
-			auto* tree = new MeshEntity(treeMesh, baseShader);
-			Transform* place = row->addChild(tree);
-			place->translate(0.0f, 0.0f, static_cast<float>(i) * roadLength / TREE_ROWS);
-			float size = randomFloat(0.25f, 1.5f);
-			place->scale(size, size, size);
-			trees.push_back(tree);
+		auto* leftRow = new Transform();
+		auto* rightRow = new Transform();
+		childTransform->addChild(leftRow, false);
+		childTransform->addChild(rightRow, false);
+		TriMesh* treeMesh = catalogueMesh("tree", "tree");
+		for (int i = 0; i < TREE_ROWS; ++i) {
+			for (Transform* row : {leftRow, rightRow}) {
+				auto* tree = new MeshEntity(treeMesh, baseShader);
+				Transform* place = row->addChild(tree);
+				place->translate(0.0f, 0.0f, static_cast<float>(i) * roadLength / TREE_ROWS);
+				float size = randomFloat(0.25f, 1.5f);
+				place->scale(size, size, size);
+				trees.push_back(tree);
+			}
 		}
+
+		// The car is drawn from the tree picture, which holds it beside the tree.
+		auto* car = new MeshEntity(catalogueMesh("car", "tree"), baseShader);
+		childTransform->addChild(car)->translate(0.0f, 0.0f, roadLength, false);
+		traffic.push_back(car);
+
+		leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
+		rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
+		for (Transform* row : {leftRow, rightRow}) {
+			row->lookAt(glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+		}
+
+		addLayerPicture(uiLayer, "dash");
+
+		wheel = makePicture(uiLayer, "wheel");
+		uiLayer->addChild(wheel, true);
+		wheel->setRationalWidth(0.453125f, uiLayer);
+		wheel->setRationalHeight(0.453125f, uiLayer);
+		wheel->setMarginLeft(0.265625f);
+		wheel->setMarginBottom(0.125f);
+		wheel->boxSizing = 0;
+		// Centred on the background's origin, so the picture turns about its own middle.
+		wheel->background->childTransform->translate(-0.5f, -0.5f, 0.0f);
+
+		speedIcon = makePicture(uiLayer, "");
+		uiLayer->addChild(speedIcon, true);
+		speedIcon->setRationalHeight(1.0f, uiLayer);
+		speedIcon->setRationalWidth(1.0f, uiLayer);
+		updateSpeedometer();
+
+		healthIcon = makePicture(uiLayer, "");
+		uiLayer->addChild(healthIcon, true);
+		healthIcon->setRationalHeight(1.0f, uiLayer);
+		healthIcon->setRationalWidth(1.0f, uiLayer);
+		showPicture(healthIcon, "health_" + std::to_string(health));
+
+		phraseLine = new TextLabel(uiLayer->world, font, textShader);
+		uiLayer->addChild(phraseLine, true);
+		phraseLine->setRationalHeight(1.0f, uiLayer);
+		phraseLine->setRationalWidth(1.0f, uiLayer);
+		phraseLine->verticalAlignment = VerticalAlignment::CENTER;
+		// Drawn into its own texture, so the line is clipped to its box.
+		phraseLine->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+		phraseLine->renderDirty = true;
+
+		phraseTimeout = new Timeout(0.0, [this](fern::Event* event) { onPhraseTimeout(event); });
+		childTransform->addChild(phraseTimeout, false);
+		phraseLine->setText(phrases.getFirstLine());
+
+		addLayerPicture(uiLayer, "dash-mask");
+
+		setGameCursorMode(GLFW_CURSOR_DISABLED);
+
+		camera = new PerspectiveCamera();
+		camera->fieldOfView = 20.0f;
+		camera->yaw = -90.0f;
+		camera->pitch = -2.5f;
+		camera->interpolation = 1.0f;
+		camera->nearClip = 0.001f;
+		camera->farClip = roadLength;
+		childTransform->addChild(camera)->translate(0.0f, 0.25f, 0.0f, false);
+		activeCamera = camera;
+		cameras.push_back(camera);
+
+		shakeTimeout = new Timeout(0.5, [this](fern::Event* event) { onShakeComplete(event); });
+		shakeTimeout->eventManager->addEventListener("progress", [this](fern::Event* event) { onShakeProgress(event); });
+		childTransform->addChild(shakeTimeout);
+
+		auto* light = new PointLight(glm::vec3(2.0f, 2.0f, 2.0f), 0.0f, 0.5f, -1.0f);
+		childTransform->addChild(light)->translate(0.0f, 0.5f, -0.5f);
+		lights.push_back(light);
+	} catch (...) {
+		releaseSurface();
+		throw;
 	}
-
-	// The car is drawn from the tree picture, which holds it beside the tree.
-	auto* car = new MeshEntity(catalogueMesh("car", "tree"), baseShader);
-	childTransform->addChild(car)->translate(0.0f, 0.0f, roadLength, false);
-	traffic.push_back(car);
-
-	leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
-	rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
-	for (Transform* row : {leftRow, rightRow}) {
-		row->lookAt(glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
-	}
-
-	addLayerPicture(uiLayer, "dash");
-
-	wheel = makePicture(uiLayer, "wheel");
-	uiLayer->addChild(wheel, true);
-	wheel->setRationalWidth(0.453125f, uiLayer);
-	wheel->setRationalHeight(0.453125f, uiLayer);
-	wheel->setMarginLeft(0.265625f);
-	wheel->setMarginBottom(0.125f);
-	wheel->boxSizing = 0;
-	// Centred on the background's origin, so the picture turns about its own middle.
-	wheel->background->childTransform->translate(-0.5f, -0.5f, 0.0f);
-
-	speedIcon = makePicture(uiLayer, "");
-	uiLayer->addChild(speedIcon, true);
-	speedIcon->setRationalHeight(1.0f, uiLayer);
-	speedIcon->setRationalWidth(1.0f, uiLayer);
-	updateSpeedometer();
-
-	healthIcon = makePicture(uiLayer, "");
-	uiLayer->addChild(healthIcon, true);
-	healthIcon->setRationalHeight(1.0f, uiLayer);
-	healthIcon->setRationalWidth(1.0f, uiLayer);
-	showPicture(healthIcon, "health_" + std::to_string(health));
-
-	phraseLine = new TextLabel(uiLayer->world, font, textShader);
-	uiLayer->addChild(phraseLine, true);
-	phraseLine->setRationalHeight(1.0f, uiLayer);
-	phraseLine->setRationalWidth(1.0f, uiLayer);
-	phraseLine->verticalAlignment = VerticalAlignment::CENTER;
-	// Drawn into its own texture, so the line is clipped to its box.
-	phraseLine->renderMode = NodeUI::RENDER_MODE_TEXTURE;
-	phraseLine->renderDirty = true;
-
-	phraseTimeout = new Timeout(0.0, [this](fern::Event* event) { onPhraseTimeout(event); });
-	childTransform->addChild(phraseTimeout, false);
-	phraseLine->setText(phrases.getFirstLine());
-
-	addLayerPicture(uiLayer, "dash-mask");
-
-	setGameCursorMode(GLFW_CURSOR_DISABLED);
-
-	camera = new PerspectiveCamera();
-	camera->fieldOfView = 20.0f;
-	camera->yaw = -90.0f;
-	camera->pitch = -2.5f;
-	camera->interpolation = 1.0f;
-	camera->nearClip = 0.001f;
-	camera->farClip = roadLength;
-	childTransform->addChild(camera)->translate(0.0f, 0.25f, 0.0f, false);
-	activeCamera = camera;
-	cameras.push_back(camera);
-
-	shakeTimeout = new Timeout(0.5, [this](fern::Event* event) { onShakeComplete(event); });
-	shakeTimeout->eventManager->addEventListener("progress", [this](fern::Event* event) { onShakeProgress(event); });
-	childTransform->addChild(shakeTimeout);
-
-	auto* light = new PointLight(glm::vec3(2.0f, 2.0f, 2.0f), 0.0f, 0.5f, -1.0f);
-	childTransform->addChild(light)->translate(0.0f, 0.5f, -0.5f);
-	lights.push_back(light);
 }
 
 MY_Scene_Main::~MY_Scene_Main() {
+	releaseSurface();
+}
+
+void MY_Scene_Main::releaseSurface() {
 	NodeResource::release(renderSurface);
 	NodeResource::release(surfaceShader);
 	NodeResource::release(frameBuffer);
+	renderSurface = nullptr;
+	surfaceShader = nullptr;
+	frameBuffer = nullptr;
 }
 
 std::wstring MY_Scene_Main::getPhrase() {

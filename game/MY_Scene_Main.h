@@ -68,4 +68,6 @@ public:
 private:
 	// Health, crash sound, shake and health icon for one hit.
 	void hit();
+	// The surface shader, the render surface and the frame buffer, given back.
+	void releaseSurface();
 };

@@ -8,6 +8,8 @@
 
 #include <json/json.h>
 
+#include <memory>
+
 namespace {
 
 const AssetSource SOURCE{"NO_TEXTURE", "assets/textures/", "assets/engine basics/img_zelbrin.jpg.def",
@@ -60,8 +62,12 @@ AssetTextureSampler::AssetTextureSampler(const Json::Value& json, Scenario* scen
 	}
 	// The sampler holds the texture's only reference: the texture goes with it.
 	Texture* texture = new Texture(definition.imagePath, true, true, true);
-	sampler = new TextureSampler(texture, definition.u, definition.v, definition.w, definition.h);
-	sampler->load();
+	std::unique_ptr<TextureSampler> built(
+		new TextureSampler(texture, definition.u, definition.v, definition.w, definition.h));
+	// An image that cannot be read may end the program here; this constructor then runs no
+	// destructor, so the sampler is only handed over once loaded.
+	built->load();
+	sampler = built.release();
 }
 
 AssetTextureSampler::~AssetTextureSampler() {

@@ -62,12 +62,18 @@ AssetType* lookup(const char* type, const std::string& id, const char* what, boo
 } // namespace
 
 Scenario::Scenario(const std::string& pathIn)
-	: NodeResource(false),
-	  variables(new fern::Event("__VARIABLES__")),
-	  eventManager(new fern::EventManager()),
-	  path(pathIn) {
-	createDefaultAssets(this);
-	readCatalogue();
+	: NodeResource(false), variables(nullptr), eventManager(nullptr), path(pathIn) {
+	// A constructor that throws (an error that ends the program) runs no destructor: what is
+	// built so far is freed here.
+	try {
+		variables = new fern::Event("__VARIABLES__");
+		eventManager = new fern::EventManager();
+		createDefaultAssets(this);
+		readCatalogue();
+	} catch (...) {
+		freeOwned();
+		throw;
+	}
 }
 
 void Scenario::createDefaultAssets(Scenario* scenario) {
@@ -117,6 +123,10 @@ void Scenario::readCatalogue() {
 }
 
 Scenario::~Scenario() {
+	freeOwned();
+}
+
+void Scenario::freeOwned() {
 	for (auto& type : assets) {
 		for (auto& entry : type.second) {
 			delete entry.second;

@@ -74,6 +74,8 @@ public:
 private:
 	static void createDefaultAssets(Scenario* scenario);
 	void readCatalogue();
+	// The assets, the variables and the event manager, deleted; the lookups forget this one.
+	void freeOwned();
 };
 
 // The DEFAULT assets in creation order; owned.

@@ -1,16 +1,20 @@
 #include "LogCapture.h"
 #include "MY_ResourceManager.h"
 #include "MeshTextures.h"
+#include "TempDir.h"
 #include "GameGLTest.h"
 #include "content/AssetAudio.h"
 #include "content/AssetFont.h"
 #include "content/AssetMesh.h"
 #include "content/AssetTexture.h"
 #include "content/Scenario.h"
+#include "core/Log.h"
 #include "render/Texture.h"
 #include "render/TriMesh.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 class GameResourcesTest : public GameGLTest {};
 
@@ -63,4 +67,34 @@ TEST_F(GameResourcesTest, SharedMeshTakesEachTextureOnce) {
 	addTextureOnce(car, road);
 	EXPECT_EQ(car->textures.size(), 2u);
 	delete manager;
+}
+
+// An error while the catalogue loads ends the program from inside the manager's constructor,
+// which then runs no destructor: what it filed in the shared list must come down with it, not
+// stay there to the end with its GL objects.
+TEST_F(GameResourcesTest, ManagerThatFailsToLoadLeavesNothingFiled) {
+	namespace fs = std::filesystem;
+	const fs::path repo = fs::current_path();
+	TempDir dir(true);
+	// The DEFAULT assets are named through each type's folder.
+	for (const char* folder : {"assets/audio", "assets/fonts", "assets/meshes", "assets/textures"}) {
+		fs::create_directories(folder);
+	}
+	fs::create_directory_symlink(repo / "assets" / "engine basics", "assets/engine basics");
+	fs::copy_file(repo / "assets" / "textures" / "road.png", "assets/textures/road.png");
+	// Loaded in id order: the readable texture first, then the one whose file is gone.
+	writeFileText("assets/scenario.json",
+		"{\"assets\": [{\"id\": \"a\", \"type\": \"texture\", \"src\": \"road.png\"},"
+		" {\"id\": \"b\", \"type\": \"texture\", \"src\": \"gone.png\"}]}");
+	throwOnError = true;
+	try {
+		new MY_ResourceManager();
+		ADD_FAILURE() << "the manager was built without its texture";
+	} catch (const FernException& error) {
+		EXPECT_EQ(std::string(error.what()).rfind("Texture \"assets/textures/gone.png\" could not be read: ", 0), 0u)
+			<< error.what();
+	}
+	throwOnError = false;
+	EXPECT_TRUE(ResourceManager::resources.empty());
+	EXPECT_EQ(ResourceManager::scenario, nullptr);
 }

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -44,15 +43,8 @@ HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile
 	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile)};
 }
 
-// Objects half built when a fatal error is raised are not all freed on the way out yet: leaks
-// are checked on clean runs only (the soak, the running cases here).
-std::vector<std::pair<std::string, std::string>> withoutLeakCheck() {
-	const char* options = std::getenv("ASAN_OPTIONS");
-	return {{"ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0"}};
-}
-
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {}) {
-	return HostileStart{name, std::move(prepare), error, withoutLeakCheck(), std::move(meanwhile)};
+	return HostileStart{name, std::move(prepare), error, {}, std::move(meanwhile)};
 }
 
 void nothing(const fs::path&) {}
@@ -119,6 +111,12 @@ const std::vector<HostileStart>& hostileStarts() {
 			"Texture \"assets/textures/road.png\" could not be read: "),
 		ends("CatalogueFontFileMissing", spoilAsset("fonts/DejaVuSans-Bold.ttf", nullptr),
 			"Couldn't load font: assets/fonts/DejaVuSans-Bold.ttf"),
+		// The placeholder picture is read (through its sampler) before the catalogue.
+		ends("PlaceholderTextureFileMissing", spoilAsset("engine basics/img_zelbrin.jpg", nullptr),
+			"Texture \"assets/textures/../engine basics/img_zelbrin.jpg\" could not be read: "),
+		// The drive's own shader is read when the drive starts.
+		ends("DriveShaderFileMissing", spoilAsset("RenderSurface_1.frag", nullptr),
+			"File \"assets/RenderSurface_1.frag\" could not be opened for reading.", startDriving),
 		// A sound that cannot be read plays as silence.
 		runs("CatalogueSoundFileMissing", spoilAsset("audio/boop.ogg", nullptr), startDriving),
 		runs("NoSoundDevice", nothing, startDriving, {{"ALSOFT_DRIVERS", "nonexistent"}}),
@@ -176,7 +174,15 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 	const int code = waitForExit(pid, std::chrono::seconds(30));
 	const std::string errors = readFileText(dir.file("stderr.txt"));
 	EXPECT_NE(code, -1) << "the program must end, not hang";
-	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal: " << errors;
+	// The sanitizers report on standard error; a leak report comes after the error line, and the
+	// run ends with a non-zero code (or an abort) of its own.
+	bool reported = false;
+	for (const char* report : {"ERROR: LeakSanitizer", "ERROR: AddressSanitizer", "runtime error: "}) {
+		const bool found = errors.find(report) != std::string::npos;
+		EXPECT_FALSE(found) << "a sanitizer report (\"" << report << "\"):\n" << errors;
+		reported = reported || found;
+	}
+	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal" << (reported ? "" : ": " + errors);
 	if (start.error.empty()) {
 		EXPECT_EQ(code, 0) << errors;
 		EXPECT_EQ(errors, "");
