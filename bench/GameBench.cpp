@@ -2,12 +2,15 @@
 // with every buffer swap counted: the harness is linked with --wrap=glfwSwapBuffers, so each
 // frame the engine draws passes through here. Measuring starts once the road scene is shown
 // (the bench script clicks the start) and the game is asked to close after the measured frames.
+// It also counts the engine's draw calls, so that a bare loop can make as many.
 // Usage: GameBench <frames>, run in a folder holding the assets and data/config.json.
 #include "FrameMeter.h"
 #include "MY_Game.h"
 #include "PlayRoadGame.h"
 
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -18,6 +21,19 @@ namespace {
 
 FrameMeter* meter = nullptr;
 Game* running = nullptr;
+bool playing = false;
+
+// Every mesh draw of the engine goes through this entry point of GLEW's table.
+PFNGLDRAWRANGEELEMENTSPROC realDrawRangeElements = nullptr;
+uint64_t drawsThisFrame = 0;
+uint64_t playedDraws = 0;
+uint64_t playedFrames = 0;
+
+void GLAPIENTRY countedDrawRangeElements(
+	GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* indices) {
+	drawsThisFrame += 1;
+	realDrawRangeElements(mode, start, end, count, type, indices);
+}
 
 } // namespace
 
@@ -27,11 +43,15 @@ extern "C" void __wrap_glfwSwapBuffers(GLFWwindow* window) {
 		return;
 	}
 	meter->frameDrawn();
-	if (running != nullptr && running->currentSceneKey == "main") {
-		if (!std::ifstream("playing")) {
-			// Tells the script the start click was taken.
-			std::ofstream("playing") << "main\n";
-		}
+	if (playing && !meter->done()) {
+		playedDraws += drawsThisFrame;
+		playedFrames += 1;
+	}
+	drawsThisFrame = 0;
+	if (!playing && running != nullptr && running->currentSceneKey == "main") {
+		playing = true;
+		// Tells the script the start click was taken.
+		std::ofstream("playing") << "main\n";
 		meter->arm();
 	}
 	if (meter->done()) {
@@ -43,6 +63,10 @@ int main(int argc, char** argv) {
 	FrameMeter frames(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5000);
 	meter = &frames;
 	const int code = playRoadGame([](MY_Game& game) {
+		if (running == nullptr && __glewDrawRangeElements != nullptr) {
+			realDrawRangeElements = __glewDrawRangeElements;
+			__glewDrawRangeElements = countedDrawRangeElements;
+		}
 		running = &game;
 		return true;
 	});
@@ -51,5 +75,7 @@ int main(int argc, char** argv) {
 		return code;
 	}
 	frames.report();
+	std::printf("draws_per_frame %.0f\n",
+		playedFrames > 0 ? static_cast<double>(playedDraws) / static_cast<double>(playedFrames) : 0.0);
 	return frames.done() ? 0 : 2;
 }

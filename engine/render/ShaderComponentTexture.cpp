@@ -116,7 +116,9 @@ void bindTextureUnits(const std::vector<GLuint>& textureIds, GLint numTexturesLo
 
 void uploadDrawnTextures(NodeRenderable* node, GLint numTexturesLocation, GLint textureSamplerLocation,
 	int32_t* numTexturesBound) {
-	std::vector<GLuint> textureIds;
+	// Runs for every draw: one list kept for the program's life (GL work is on the main thread
+	// only) instead of an allocation per draw.
+	static std::vector<GLuint> textureIds;
 	if (drawnMeshTextureIds(node, &textureIds)) {
 		bindTextureUnits(textureIds, numTexturesLocation, textureSamplerLocation, numTexturesBound);
 	} else {
