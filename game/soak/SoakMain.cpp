@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,17 @@ long residentKiB() {
 	long pages = 0, resident = 0;
 	statm >> pages >> resident;
 	return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The least resident memory sampled at frames in [from, to), 0 when none was.
+long lowestBetween(const std::vector<std::pair<uint64_t, long>>& samples, uint64_t from, uint64_t to) {
+	long lowest = 0;
+	for (const auto& sample : samples) {
+		if (sample.first >= from && sample.first < to && (lowest == 0 || sample.second < lowest)) {
+			lowest = sample.second;
+		}
+	}
+	return lowest;
 }
 
 } // namespace
@@ -40,18 +53,20 @@ int main(int argc, char** argv) {
 			std::cout << "warning: " << message << std::endl;
 		}
 	});
-	// Memory is compared from the end of the warm-up (a quarter of the run) to the end.
-	long warmedUp = 0, largest = 0;
-	uint64_t reported = 0;
-	const uint64_t every = frames / 20 > 0 ? frames / 20 : 1;
+	// Memory is sampled a hundred times a run. Window rebuilds (F11, resizes) and the sanitizer's
+	// quarantine make it swing by tens of megabytes, so the run's low points are compared: a leak
+	// raises the floor, a swing comes back down.
+	std::vector<std::pair<uint64_t, long>> samples;
+	uint64_t sampled = 0, reported = 0;
+	const uint64_t sampleEvery = frames / 100 > 0 ? frames / 100 : 1;
+	const uint64_t reportEvery = frames / 20 > 0 ? frames / 20 : 1;
 	const int code = playRoadGame([&](MY_Game&) {
-		if (frameStep.cycles >= reported + every) {
-			reported = frameStep.cycles;
-			const long rss = residentKiB();
-			std::cout << "frame " << reported << " rss " << rss << " KiB" << std::endl;
-			if (reported >= frames / 4) {
-				warmedUp = warmedUp == 0 ? rss : warmedUp;
-				largest = rss > largest ? rss : largest;
+		if (frameStep.cycles >= sampled + sampleEvery) {
+			sampled = frameStep.cycles;
+			samples.emplace_back(sampled, residentKiB());
+			if (sampled >= reported + reportEvery) {
+				reported = sampled;
+				std::cout << "frame " << reported << " rss " << samples.back().second << " KiB" << std::endl;
 			}
 		}
 		return frameStep.cycles < frames;
@@ -63,9 +78,13 @@ int main(int argc, char** argv) {
 	if (errors > 0) {
 		return 2;
 	}
-	// Flat: at most a tenth more than after the warm-up (and at least 16 MiB of slack for caches).
-	if (warmedUp > 0 && largest > warmedUp + warmedUp / 10 + 16 * 1024) {
-		std::cerr << "resident memory grew from " << warmedUp << " KiB to " << largest << " KiB" << std::endl;
+	// Flat: the last quarter's low point at most a tenth (and 16 MiB of slack for caches) above
+	// the low point of the quarter after the warm-up.
+	const long settled = lowestBetween(samples, frames / 4, frames / 2);
+	const long late = lowestBetween(samples, frames * 3 / 4, frames + 1);
+	if (settled > 0 && late > settled + settled / 10 + 16 * 1024) {
+		std::cerr << "resident memory's low point grew from " << settled << " KiB to " << late << " KiB"
+				  << std::endl;
 		return 3;
 	}
 	return 0;
