@@ -70,19 +70,24 @@ NodeUI* addLayerPicture(UILayer* layer, const std::string& textureId) {
 	return picture;
 }
 
+// One reference taken on a resource the scene holds.
+template <typename Resource>
+Resource* held(Resource* resource) {
+	++resource->referenceCount;
+	return resource;
+}
+
 } // namespace
 
 MY_Scene_Main::MY_Scene_Main(Game* game)
-	: MY_Scene_Base(game), surfaceShader(nullptr), renderSurface(nullptr), frameBuffer(nullptr) {
+	: MY_Scene_Base(game),
+	  surfaceShader(held(new Shader("assets/RenderSurface_1", false, true))),
+	  renderSurface(held(new RenderSurface(surfaceShader))),
+	  frameBuffer(held(new StandardFrameBuffer(true))),
+	  phrases(readPhrases()) {
 	// A constructor that throws (an error that ends the program) runs no destructor: what this
 	// one holds is released here; the base's destructor takes the scene tree.
 	try {
-		surfaceShader = new Shader("assets/RenderSurface_1", false, true);
-		++surfaceShader->referenceCount;
-		renderSurface = new RenderSurface(surfaceShader);
-		++renderSurface->referenceCount;
-		frameBuffer = new StandardFrameBuffer(true);
-		++frameBuffer->referenceCount;
 		// The 64 x 64 picture is enlarged with hard pixels.
 		renderSurface->minFilter = GL_NEAREST;
 		renderSurface->magFilter = GL_NEAREST;
@@ -187,6 +192,17 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 
 MY_Scene_Main::~MY_Scene_Main() {
 	releaseSurface();
+}
+
+Phrases MY_Scene_Main::readPhrases() {
+	// The phrase file is read after the surface is made; when that ends the program, the surface
+	// is given back here.
+	try {
+		return Phrases();
+	} catch (...) {
+		releaseSurface();
+		throw;
+	}
 }
 
 void MY_Scene_Main::releaseSurface() {

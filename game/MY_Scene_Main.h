@@ -68,6 +68,8 @@ public:
 private:
 	// Health, crash sound, shake and health icon for one hit.
 	void hit();
+	// The phrases for the ticker, read from their file.
+	Phrases readPhrases();
 	// The surface shader, the render surface and the frame buffer, given back.
 	void releaseSurface();
 };
