@@ -1,5 +1,7 @@
 #include "BareLoopWindow.h"
 
+#include "FrameMeter.h"
+
 #include <GLFW/glfw3.h>
 #include <cstdlib>
 
@@ -20,4 +22,18 @@ GLFWwindow* openBareLoopWindow(int argc, char** argv, const char* title) {
 	}
 	glfwMakeContextCurrent(window);
 	return window;
+}
+
+int runBareLoop(FrameMeter& meter, GLFWwindow* window, const std::function<void()>& drawFrame) {
+	meter.arm();
+	while (!meter.done() && !glfwWindowShouldClose(window)) {
+		glfwPollEvents();
+		drawFrame();
+		glfwSwapBuffers(window);
+		meter.frameDrawn();
+	}
+	glfwDestroyWindow(window);
+	glfwTerminate();
+	meter.report();
+	return meter.done() ? 0 : 2;
 }

@@ -38,16 +38,13 @@ int main(int argc, char** argv) {
 	if (!pass.make()) {
 		return 1;
 	}
-	const float corners[] = {-0.1f, -0.1f, 0.1f, -0.1f, 0.0f, 0.1f};
-	GLuint triangle = 0;
-	glGenBuffers(1, &triangle);
-	glBindBuffer(GL_ARRAY_BUFFER, triangle);
-	glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+	const GLuint triangle = triangleBuffer(0.1f);
 	// One array object per mesh, as each mesh of the scene has its own.
 	std::vector<GLuint> meshes(static_cast<size_t>(draws));
 	glGenVertexArrays(static_cast<GLsizei>(meshes.size()), meshes.data());
 	for (GLuint mesh : meshes) {
 		glBindVertexArray(mesh);
+		glBindBuffer(GL_ARRAY_BUFFER, triangle);
 		glEnableVertexAttribArray(0);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 	}
@@ -55,9 +52,7 @@ int main(int argc, char** argv) {
 	const GLint model = glGetUniformLocation(fill, "uModel");
 
 	const int perRow = 10;
-	meter.arm();
-	while (!meter.done() && !glfwWindowShouldClose(window)) {
-		glfwPollEvents();
+	return runBareLoop(meter, window, [&]() {
 		pass.begin();
 		glUseProgram(fill);
 		for (int i = 0; i < draws; ++i) {
@@ -69,11 +64,5 @@ int main(int argc, char** argv) {
 			glDrawArrays(GL_TRIANGLES, 0, 3);
 		}
 		pass.showCentred(width, height);
-		glfwSwapBuffers(window);
-		meter.frameDrawn();
-	}
-	glfwDestroyWindow(window);
-	glfwTerminate();
-	meter.report();
-	return meter.done() ? 0 : 2;
+	});
 }

@@ -12,16 +12,8 @@ int main(int argc, char** argv) {
 	if (window == nullptr) {
 		return 1;
 	}
-	meter.arm();
-	while (!meter.done() && !glfwWindowShouldClose(window)) {
-		glfwPollEvents();
+	return runBareLoop(meter, window, [&]() {
 		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		glfwSwapBuffers(window);
-		meter.frameDrawn();
-	}
-	glfwDestroyWindow(window);
-	glfwTerminate();
-	meter.report();
-	return meter.done() ? 0 : 2;
+	});
 }

@@ -93,3 +93,12 @@ void OffscreenPass::showCentred(int width, int height) const {
 	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
+
+GLuint triangleBuffer(float size) {
+	const float corners[] = {-size, -size, size, -size, 0.0f, size};
+	GLuint buffer = 0;
+	glGenBuffers(1, &buffer);
+	glBindBuffer(GL_ARRAY_BUFFER, buffer);
+	glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+	return buffer;
+}

@@ -23,3 +23,5 @@ struct OffscreenPass {
 
 // A linked program with "aPosition" at attribute 0; ends the loop when linking fails.
 GLuint linkBareProgram(const char* vertex, const char* fragment);
+// A buffer holding one triangle of the given half size about the centre, for attribute 0.
+GLuint triangleBuffer(float size);

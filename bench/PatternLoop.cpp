@@ -30,28 +30,16 @@ int main(int argc, char** argv) {
 	if (!pass.make()) {
 		return 1;
 	}
-	const float corners[] = {-0.8f, -0.8f, 0.8f, -0.8f, 0.0f, 0.8f};
-	GLuint triangle = 0;
-	glGenBuffers(1, &triangle);
-	glBindBuffer(GL_ARRAY_BUFFER, triangle);
-	glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+	const GLuint triangle = triangleBuffer(0.8f);
 	const GLuint fill = linkBareProgram(FILL_VERTEX, COLOUR);
 	glEnableVertexAttribArray(0);
 
-	meter.arm();
-	while (!meter.done() && !glfwWindowShouldClose(window)) {
-		glfwPollEvents();
+	return runBareLoop(meter, window, [&]() {
 		pass.begin();
 		glUseProgram(fill);
 		glBindBuffer(GL_ARRAY_BUFFER, triangle);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 		glDrawArrays(GL_TRIANGLES, 0, 3);
 		pass.showCentred(width, height);
-		glfwSwapBuffers(window);
-		meter.frameDrawn();
-	}
-	glfwDestroyWindow(window);
-	glfwTerminate();
-	meter.report();
-	return meter.done() ? 0 : 2;
+	});
 }
