@@ -31,11 +31,8 @@ int main(int argc, char** argv) {
 	if (window == nullptr) {
 		return 1;
 	}
-	int width = 0;
-	int height = 0;
-	glfwGetFramebufferSize(window, &width, &height);
 	OffscreenPass pass;
-	if (!pass.make()) {
+	if (!pass.make(window)) {
 		return 1;
 	}
 	const GLuint triangle = triangleBuffer(0.1f);
@@ -63,6 +60,6 @@ int main(int argc, char** argv) {
 			glUniformMatrix4fv(model, 1, GL_FALSE, placed);
 			glDrawArrays(GL_TRIANGLES, 0, 3);
 		}
-		pass.showCentred(width, height);
+		pass.showCentred();
 	});
 }

@@ -1,5 +1,6 @@
 #include "OffscreenPass.h"
 
+#include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,8 @@ GLuint linkBareProgram(const char* vertex, const char* fragment) {
 	return program;
 }
 
-bool OffscreenPass::make() {
+bool OffscreenPass::make(GLFWwindow* window) {
+	glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
 	glGenTextures(1, &colour);
 	glBindTexture(GL_TEXTURE_2D, colour);
 	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SIDE, SIDE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -77,7 +79,9 @@ void OffscreenPass::begin() const {
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void OffscreenPass::showCentred(int width, int height) const {
+void OffscreenPass::showCentred() const {
+	const int width = windowWidth;
+	const int height = windowHeight;
 	const int square = std::min(width, height);
 	glBindFramebuffer(GL_FRAMEBUFFER, 0);
 	glDisable(GL_DEPTH_TEST);

@@ -23,11 +23,8 @@ int main(int argc, char** argv) {
 	if (window == nullptr) {
 		return 1;
 	}
-	int width = 0;
-	int height = 0;
-	glfwGetFramebufferSize(window, &width, &height);
 	OffscreenPass pass;
-	if (!pass.make()) {
+	if (!pass.make(window)) {
 		return 1;
 	}
 	const GLuint triangle = triangleBuffer(0.8f);
@@ -40,6 +37,6 @@ int main(int argc, char** argv) {
 		glBindBuffer(GL_ARRAY_BUFFER, triangle);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 		glDrawArrays(GL_TRIANGLES, 0, 3);
-		pass.showCentred(width, height);
+		pass.showCentred();
 	});
 }

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <json/json.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,4 +75,9 @@ void openHiddenGLContext() {
 		std::fprintf(stderr, "fuzz: GLEW did not start\n");
 		std::abort();
 	}
+}
+
+bool parseFuzzJson(const uint8_t* data, size_t size, Json::Value* root) {
+	Json::Reader reader;
+	return reader.parse(std::string(reinterpret_cast<const char*>(data), size), *root);
 }

@@ -6,10 +6,8 @@
 #include <json/json.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-	Json::Reader reader;
 	Json::Value root;
-	const std::string text(reinterpret_cast<const char*>(data), size);
-	if (!reader.parse(text, root)) {
+	if (!parseFuzzJson(data, size, &root)) {
 		return 0;
 	}
 	Conversation conversation(root, nullptr);
