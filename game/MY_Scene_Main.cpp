@@ -134,8 +134,9 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 		wheel->setMarginLeft(0.265625f);
 		wheel->setMarginBottom(0.125f);
 		wheel->boxSizing = 0;
-		// Centred on the background's origin, so the picture turns about its own middle.
-		wheel->background->childTransform->translate(-0.5f, -0.5f, 0.0f);
+		// The picture is centred on the background's origin by the Transform right above its mesh;
+		// the turn goes on the background's own Transform above that, so it is about that centre.
+		wheel->background->mesh->primaryParent()->translate(-0.5f, -0.5f, 0.0f);
 
 		speedIcon = makePicture(uiLayer, "");
 		uiLayer->addChild(speedIcon, true);
