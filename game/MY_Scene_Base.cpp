@@ -1,5 +1,6 @@
 #include "MY_Scene_Base.h"
 
+#include "DrivingRules.h"
 #include "content/AssetFont.h"
 #include "content/Scenario.h"
 #include "core/Engine.h"
@@ -11,6 +12,7 @@
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "render/ComponentShaderText.h"
+#include "render/Font.h"
 #include "render/MousePerspectiveCamera.h"
 #include "render/ShaderComponentDiffuse.h"
 #include "render/ShaderComponentMVP.h"
@@ -47,6 +49,8 @@ MY_Scene_Base::MY_Scene_Base(Game* game)
 	textShader->textComponent->textColor = {1.0f, 0.0f, 0.0f, 1.0f};
 	textShader->textComponent->makeDirty();
 	textShader->name = "MY_Scene_Base text shader";
+	// The UI is laid out in the window's centred square, and its text sized by that square.
+	font->percentOfShorterSide = true;
 
 	Transform* cameraTransform = childTransform->addChild(mouseCamera);
 	cameras.push_back(mouseCamera);
@@ -107,10 +111,9 @@ void MY_Scene_Base::update(Step* step) {
 			disableDebugDraw();
 		}
 	}
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	uiLayer->resize(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+	// Laid out in the window's centred square, the UI keeps its proportions in any window.
+	const float side = static_cast<float>(windowSquare().side);
+	uiLayer->resize(0.0f, side, 0.0f, side);
 	Scene::update(step);
 	uiLayer->update(step);
 }
@@ -120,7 +123,23 @@ void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	glClearColor(clear.r, clear.g, clear.b, clear.a);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	Scene::render(matrixStack, renderOptions);
+
+	// The layer is drawn into the square it is laid out in; the window's viewport is put back for
+	// whatever draws after the scene.
+	const SquareViewport square = windowSquare();
+	const RenderOptions::Viewport window = renderOptions->viewport;
+	renderOptions->viewport = {square.x, square.y, square.side, square.side};
+	glViewport(square.x, square.y, square.side, square.side);
 	uiLayer->render(matrixStack, renderOptions);
+	renderOptions->viewport = window;
+	glViewport(window.x, window.y, window.width, window.height);
+}
+
+SquareViewport MY_Scene_Base::windowSquare() {
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	return centredSquare(width, height);
 }
 
 void MY_Scene_Base::load() {

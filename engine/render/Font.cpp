@@ -95,6 +95,9 @@ int Font::loadGlyph(wchar_t character) {
 	} else if (sizeUnit == PERCENT) {
 		int windowWidth = 0;
 		mainWindowSize(&windowWidth, &windowHeight);
+		if (percentOfShorterSide) {
+			windowHeight = std::min(windowWidth, windowHeight);
+		}
 	}
 	const FontSizing sizing = computeFontSizing(size, sizeUnit, windowHeight, modeWidth, widthMM);
 	// Failures here are not examined: the glyph is built from whatever the slot then holds.

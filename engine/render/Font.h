@@ -29,6 +29,9 @@ public:
 	// Linear (true) or nearest (false) filtering of the glyph quads made from now on.
 	bool antiAliased = false;
 	float size;
+	// PERCENT of the window's shorter side instead of its height: for text laid out in the
+	// window's centred square. Square and landscape windows get the same size either way.
+	bool percentOfShorterSide = false;
 
 	Font(const std::string& path, float size, int sizeUnit, bool autoRelease);
 	~Font() override;

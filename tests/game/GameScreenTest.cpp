@@ -104,3 +104,137 @@ TEST_F(GameScreenTest, WheelTurnsAboutItsHubAndStaysOnTheDashboard) {
 		EXPECT_NEAR(turned.box.top, straight.box.top, 1);
 	}
 }
+
+namespace {
+
+// The centred side x side square of a width x height picture (RGBA, bottom row first).
+std::vector<uint8_t> centreSquare(const std::vector<uint8_t>& pixels, int width, int height) {
+	const int side = std::min(width, height);
+	const int left = (width - side) / 2;
+	const int bottom = (height - side) / 2;
+	std::vector<uint8_t> square;
+	square.reserve(static_cast<size_t>(side) * side * 4);
+	for (int y = bottom; y < bottom + side; ++y) {
+		const auto row = pixels.begin() + (static_cast<ptrdiff_t>(y) * width + left) * 4;
+		square.insert(square.end(), row, row + side * 4);
+	}
+	return square;
+}
+
+// Whether each pixel of `a` has its colour in `b` at the same place or one pixel off: the same
+// picture drawn at another place of the window may sample a texel edge a pixel over.
+bool samePictureWithinAPixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int side) {
+	auto colourAt = [&](const std::vector<uint8_t>& p, int x, int y) {
+		const size_t i = (static_cast<size_t>(y) * side + x) * 4;
+		return std::array<uint8_t, 3>{p[i], p[i + 1], p[i + 2]};
+	};
+	for (int y = 0; y < side; ++y) {
+		for (int x = 0; x < side; ++x) {
+			bool found = false;
+			for (int dy = -1; dy <= 1 && !found; ++dy) {
+				for (int dx = -1; dx <= 1 && !found; ++dx) {
+					const int nx = std::clamp(x + dx, 0, side - 1);
+					const int ny = std::clamp(y + dy, 0, side - 1);
+					found = colourAt(a, x, y) == colourAt(b, nx, ny);
+				}
+			}
+			if (!found) {
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+// Whether every pixel outside the centred square is black.
+bool blackBands(const std::vector<uint8_t>& pixels, int width, int height) {
+	const int side = std::min(width, height);
+	const int left = (width - side) / 2;
+	const int bottom = (height - side) / 2;
+	for (int y = 0; y < height; ++y) {
+		for (int x = 0; x < width; ++x) {
+			const bool inside = x >= left && x < left + side && y >= bottom && y < bottom + side;
+			const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+			if (!inside && (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0)) {
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+struct WindowShape {
+	int width;
+	int height;
+};
+
+// A fullscreen window keeps the monitor's shape, wider than high or (on a turned monitor) higher
+// than wide.
+const WindowShape SQUARE{1080, 1080};
+const WindowShape SHAPES[] = {{1920, 1080}, {1080, 1920}};
+
+class NonSquareWindowTest : public GameScreenTest {
+protected:
+	void setUpGL() override {
+		GameScreenTest::setUpGL();
+		// A windowed game squares its window; a fullscreen one does not.
+		engineSettings.fullscreen = true;
+	}
+
+	// Frames that change nothing on screen by themselves: the next two are no ticker steps, and
+	// the cursor keeps the steering straight.
+	void stillFrame(const WindowShape& shape) {
+		resizeWindow(shape.width, shape.height);
+		Mouse::getInstance()->lastRawX = shape.width / 2.0;
+		while (tickerStepDue(frameStep.cycles + 1) || tickerStepDue(frameStep.cycles + 2)) {
+			frame();
+		}
+		frame();
+	}
+
+	// The window drawn in each shape shows, in its centred square, what the square window shows,
+	// with black bands beside it.
+	void expectTheSquareWindowsPicture() {
+		stillFrame(SQUARE);
+		const std::vector<uint8_t> square = drawnWindow();
+		for (const WindowShape& shape : SHAPES) {
+			SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+			stillFrame(shape);
+			const std::vector<uint8_t> drawn = drawnWindow();
+			const std::vector<uint8_t> centre = centreSquare(drawn, shape.width, shape.height);
+			EXPECT_TRUE(samePictureWithinAPixel(centre, square, SQUARE.width));
+			EXPECT_TRUE(samePictureWithinAPixel(square, centre, SQUARE.width));
+			EXPECT_TRUE(blackBands(drawn, shape.width, shape.height));
+		}
+	}
+};
+
+} // namespace
+
+TEST_F(NonSquareWindowTest, TitleDriveAndGameOverShowTheSquareWindowsPicture) {
+	frames(40);
+	{
+		SCOPED_TRACE("title");
+		expectTheSquareWindowsPicture();
+	}
+	click();
+	MY_Scene_Main* scene = road();
+	ASSERT_NE(scene, nullptr);
+	{
+		SCOPED_TRACE("drive");
+		stillFrame(SQUARE);
+		const std::vector<uint8_t> square = roadPicture(scene);
+		for (const WindowShape& shape : SHAPES) {
+			SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+			stillFrame(shape);
+			EXPECT_TRUE(roadPicture(scene) == square) << "the 64 x 64 picture";
+		}
+	}
+	endTheRun(scene);
+	frames(40);
+	ASSERT_EQ(game->currentSceneKey, "gameover");
+	{
+		SCOPED_TRACE("game over");
+		expectTheSquareWindowsPicture();
+	}
+}

@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <string>
 
 using namespace fonttest;
 
@@ -112,6 +113,35 @@ TEST_F(FontTest, SizeIsSetOnTheFaceBeforeEveryCharacter) {
 	pointFont.setSize(24.0f);
 	pointFont.loadGlyph(L'X');
 	EXPECT_EQ(pointFont.face->size->metrics.y_ppem, 32);
+}
+
+TEST_F(FontTest, PercentOfTheShorterSideIsTheSameForEveryShapeWithThatSide) {
+	Font font(OPEN_SANS, 5.0f, Font::PERCENT, false);
+	ASSERT_NE(font.face, nullptr);
+	struct Case {
+		int width;
+		int height;
+		bool shorterSide;
+		FT_UShort ppem;
+	};
+	const Case cases[] = {
+		{600, 600, false, 29},
+		{800, 600, false, 29},
+		{600, 800, false, 39},
+		{600, 600, true, 29},
+		{800, 600, true, 29},
+		{600, 800, true, 29},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + (c.shorterSide ? " shorter side" : ""));
+		setWindowSizeSource([c](int* width, int* height) {
+			*width = c.width;
+			*height = c.height;
+		});
+		font.percentOfShorterSide = c.shorterSide;
+		font.loadGlyph(L'X');
+		EXPECT_EQ(font.face->size->metrics.y_ppem, c.ppem);
+	}
 }
 
 TEST_F(FontTest, SameCharacterGivesTheSameGlyphWithoutRenderingAgain) {
