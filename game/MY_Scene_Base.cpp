@@ -143,6 +143,10 @@ SquareViewport MY_Scene_Base::windowSquare() {
 }
 
 void MY_Scene_Base::load() {
+	// The shaders come back even when nothing in the scene uses them yet: every frame cleans every
+	// loaded shader, which must not hold a program name of an earlier context.
+	baseShader->load();
+	textShader->load();
 	Scene::load();
 	uiLayer->load();
 }
@@ -150,4 +154,6 @@ void MY_Scene_Base::load() {
 void MY_Scene_Base::unload() {
 	uiLayer->unload();
 	Scene::unload();
+	baseShader->unload();
+	textShader->unload();
 }

@@ -380,8 +380,7 @@ void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOption
 }
 
 void MY_Scene_Main::load() {
-	Scene::load();
-	uiLayer->load();
+	MY_Scene_Base::load();
 	renderSurface->load();
 	frameBuffer->load();
 }
@@ -390,6 +389,5 @@ void MY_Scene_Main::unload() {
 	timeLocationProgram = 0;
 	frameBuffer->unload();
 	renderSurface->unload();
-	uiLayer->unload();
-	Scene::unload();
+	MY_Scene_Base::unload();
 }
