@@ -7,12 +7,32 @@
 #include "content/Scenario.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
+#include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
 
 bool MY_Game::windowResized = false;
+
+namespace {
+
+// Puts the cursor in the middle of a side x side window; only a focused window lets it be moved.
+// The mouse records the place as the window system's last report: a captured cursor reports no
+// event for a move the program makes.
+bool centreCursor(GLFWwindow* window, int side) {
+	if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
+		return false;
+	}
+	const double middle = side / 2.0;
+	glfwSetCursorPos(window, middle, middle);
+	Mouse* mouse = Mouse::getInstance();
+	mouse->lastRawX = middle;
+	mouse->lastRawY = middle;
+	return true;
+}
+
+} // namespace
 
 MY_Game::MY_Game() : Game(new MY_Scene_Menu(this), true, "menu") {
 	setGameCursorMode(GLFW_CURSOR_NORMAL);
@@ -29,6 +49,10 @@ void MY_Game::update(Step* step) {
 	// A minimised window reports 0 x 0: asking for a 0 x 0 window would be refused or worse.
 	if (windowNeedsSquaring(width, height, engineSettings.fullscreen) && mainWindow != nullptr) {
 		glfwSetWindowSize(mainWindow, side, side);
+		cursorToCentre = true;
+	}
+	if (cursorToCentre && mainWindow != nullptr && centreCursor(mainWindow, side)) {
+		cursorToCentre = false;
 	}
 	if (side != lastWindowSide) {
 		windowResized = true;

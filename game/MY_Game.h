@@ -11,6 +11,9 @@ public:
 	static bool windowResized;
 
 	int32_t lastWindowSide = 0;
+	// Set when the game resized the window: the cursor goes to the new middle, so steering reads
+	// straight ahead until the player moves. Kept until the window has the focus to do it.
+	bool cursorToCentre = false;
 
 	MY_Game();
 

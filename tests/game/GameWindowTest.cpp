@@ -2,14 +2,20 @@
 // and the pointer belong to the test alone, and a fullscreen window covers nobody else's.
 #include "MY_Game.h"
 #include "MY_Scene_Main.h"
+#include "Poll.h"
 #include "PrivateDisplay.h"
 #include "RoadGameTest.h"
 #include "core/Engine.h"
+#include "core/Mouse.h"
+#include "core/Transform.h"
+#include "core/WindowCallbacks.h"
+#include "render/PerspectiveCamera.h"
 #include "render/Shader.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -69,4 +75,37 @@ TEST_F(GameWindowTest, FullscreenTwiceInEverySceneLeavesEveryProgramNewAndGLQuie
 	key(GLFW_KEY_ESCAPE);
 	EXPECT_EQ(game->currentSceneKey, "menu");
 	expectCleanFrames(5);
+}
+
+TEST_F(GameWindowTest, WindowSquaredByTheGameGetsTheCursorInTheMiddleAndACarLeftAloneDrivesStraight) {
+	// The engine's input callbacks on the test's window, which has the focus: only then can a
+	// program move the cursor.
+	installWindowCallbacks(window);
+	glfwFocusWindow(window);
+	ASSERT_TRUE(pollEventsUntil([this] { return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE; }));
+	// As start-up leaves it: wider than high, the cursor in the middle of that, right of the
+	// middle of the square to come.
+	resizeWindow(120, 90);
+	glfwSetCursorPos(window, 60.0, 45.0);
+	Mouse* mouse = Mouse::getInstance();
+	ASSERT_TRUE(pollEventsUntil([mouse] { return mouse->lastRawX == 60.0; }));
+
+	frame();
+	ASSERT_TRUE(pollEventsUntil([this] { return windowSize(window) == std::make_pair(90, 90); }));
+	double x = 0.0;
+	double y = 0.0;
+	glfwGetCursorPos(window, &x, &y);
+	EXPECT_EQ(x, 45.0);
+	EXPECT_EQ(y, 45.0);
+	EXPECT_EQ(mouse->lastRawX, 45.0);
+
+	// Ten seconds with the button held and the mouse left alone.
+	MY_Scene_Main* scene = startDriving();
+	ASSERT_NE(scene, nullptr);
+	mouse->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+	frames(600);
+	EXPECT_GT(scene->speed, 0.3f);
+	EXPECT_NEAR(scene->steer, 0.0f, 1e-3f);
+	EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
+	EXPECT_EQ(scene->health, START_HEALTH);
 }
