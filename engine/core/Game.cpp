@@ -230,6 +230,8 @@ void Game::toggleFullscreen() {
 	mainWindow = createMainWindow();
 	glfwMakeContextCurrent(mainWindow);
 	load();
+	// The key that asked for the toggle is most likely still down.
+	carryHeldKeys();
 }
 
 void Game::queueScreenshot(int width, int height) {

@@ -1,11 +1,13 @@
 #include "core/WindowCallbacks.h"
 
+#include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 
 #include <GLFW/glfw3.h>
 #include <iostream>
+#include <set>
 
 bool windowFocused = true;
 
@@ -18,6 +20,19 @@ bool focusWasLost = false;
 // the pointer is told of a loss and then a gain while it appears: a loss before the first gain
 // is that, not the user leaving.
 bool focusEverGained = false;
+
+// Keys held down when the window was rebuilt. GLFW keeps key state per window, so the new window
+// reports a held key's next auto-repeat as a fresh press. The release of a key let go during the
+// rebuild reaches no window, so after a while a press of a carried key is a new press again: the
+// auto-repeat delay of common systems (0.25 to 1 s) fits well inside the limit.
+constexpr double HELD_KEY_CARRY_SECONDS = 1.5;
+std::set<int> keysHeldIntoWindow;
+double heldKeysCarriedUntil = 0.0;
+
+// A press of a key held across the rebuild, while the hold can still be going on.
+bool continuesHeldKey(int key) {
+	return keysHeldIntoWindow.erase(key) != 0 && engineClock() <= heldKeysCarriedUntil;
+}
 
 void installInputCallbacks(GLFWwindow* window) {
 	glfwSetKeyCallback(window, onKey);
@@ -56,8 +71,11 @@ void onKey(GLFWwindow*, int key, int, int action, int mods) {
 	keyboard->alt = (mods & 0x4) != 0;
 	keyboard->super = (mods & 0x8) != 0;
 	if (action == GLFW_PRESS) {
-		keyboard->keyDownListener(key);
+		if (!continuesHeldKey(key)) {
+			keyboard->keyDownListener(key);
+		}
 	} else if (action == GLFW_RELEASE) {
+		keysHeldIntoWindow.erase(key);
 		keyboard->keyUpListener(key);
 	}
 }
@@ -124,6 +142,11 @@ void installWindowCallbacks(GLFWwindow* window) {
 	Mouse::getInstance()->active = true;
 	installInputCallbacks(window);
 	glfwSetWindowFocusCallback(window, onFocus);
+}
+
+void carryHeldKeys() {
+	keysHeldIntoWindow = Keyboard::getInstance()->keysDown;
+	heldKeysCarriedUntil = engineClock() + HELD_KEY_CARRY_SECONDS;
 }
 
 void removeWindowCallbacks(GLFWwindow* window) {

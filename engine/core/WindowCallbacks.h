@@ -18,3 +18,6 @@ void onWindowError(int code, const char* description);
 // removeWindowCallbacks takes all five away again.
 void installWindowCallbacks(GLFWwindow* window);
 void removeWindowCallbacks(GLFWwindow* window);
+// After a window rebuild: the keys held now count as held on, so the new window's first report
+// of one of them (its auto-repeat) is no new press. A press after a short while counts again.
+void carryHeldKeys();

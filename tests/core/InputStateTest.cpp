@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
@@ -83,6 +84,45 @@ TEST(KeyboardState, UpdateClearsOnlyTheJustSets) {
 	EXPECT_TRUE(keyboard->justReleased.empty());
 	EXPECT_TRUE(keyboard->shift);
 	EXPECT_TRUE(keyboard->keyDown(GLFW_KEY_LEFT_SHIFT));
+}
+
+// GLFW keeps key state per window: a rebuilt window reports the next auto-repeat of a key held
+// through the rebuild as a press of its own.
+TEST(KeyboardState, KeyHeldThroughAWindowRebuildIsOneHoldAndALaterPressCountsAgain) {
+	double now = 10.0;
+	setEngineClock([&now] { return now; });
+	Keyboard* keyboard = Keyboard::getInstance();
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_PRESS, 0);
+	keyboard->update(nullptr);
+	carryHeldKeys();
+
+	now += 0.66;
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_PRESS, 0);
+	EXPECT_FALSE(keyboard->keyJustDown(GLFW_KEY_F11)) << "the held key's auto-repeat in the new window";
+	EXPECT_TRUE(keyboard->keyDown(GLFW_KEY_F11));
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_REPEAT, 0);
+	EXPECT_FALSE(keyboard->keyJustDown(GLFW_KEY_F11));
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_RELEASE, 0);
+	EXPECT_TRUE(keyboard->keyJustUp(GLFW_KEY_F11));
+	keyboard->update(nullptr);
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_PRESS, 0);
+	EXPECT_TRUE(keyboard->keyJustDown(GLFW_KEY_F11)) << "after the release a press is a press";
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_RELEASE, 0);
+	keyboard->update(nullptr);
+
+	// Let go during the rebuild, the key's release reached no window: once a hold would have shown
+	// its auto-repeat, a press is the player's next one.
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_PRESS, 0);
+	keyboard->update(nullptr);
+	carryHeldKeys();
+	now += 2.0;
+	onKey(nullptr, GLFW_KEY_F11, 95, GLFW_PRESS, 0);
+	EXPECT_TRUE(keyboard->keyJustDown(GLFW_KEY_F11));
+	// Keys pressed only after the rebuild are not held ones.
+	carryHeldKeys();
+	onKey(nullptr, GLFW_KEY_G, 42, GLFW_PRESS, 0);
+	EXPECT_TRUE(keyboard->keyJustDown(GLFW_KEY_G));
+	setEngineClock(nullptr);
 }
 
 TEST(MouseState, ButtonPressedAndReleasedBetweenFramesIsOnlyJustReleased) {
