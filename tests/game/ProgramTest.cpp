@@ -252,3 +252,106 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 	EXPECT_EQ(waitForExit(pid, std::chrono::seconds(20)), 0) << readFileText(dir.file("stderr.txt"));
 	XCloseDisplay(display);
 }
+
+namespace {
+
+// The width of the game's current top-level window (a fullscreen toggle makes a new one); 0 while
+// it has none.
+int gameWindowWidth(Display* display, pid_t pid) {
+	Window window = findWindowOf(display, pid, std::chrono::seconds(1));
+	XWindowAttributes attributes;
+	if (window == None || !XGetWindowAttributes(display, window, &attributes)) {
+		return 0;
+	}
+	return attributes.width;
+}
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The game started on a server of the test's own, its window square and taking input.
+struct RunningGame {
+	PrivateDisplay server;
+	Display* display = nullptr;
+	TempDir dir;
+	pid_t pid = -1;
+	Window window = None;
+
+	explicit RunningGame(const Environment& environment = {}) {
+		if (!server.ok() || (display = openDisplay()) == nullptr) {
+			return;
+		}
+		pid = startGame(dir.path(), environment);
+		window = findWindowOf(display, pid, std::chrono::seconds(20));
+		if (window != None && !waitForSquareWindow(display, window, std::chrono::seconds(30))) {
+			window = None;
+		}
+	}
+	~RunningGame() {
+		if (pid > 0) {
+			sendCloseRequest(display, findWindowOf(display, pid, std::chrono::seconds(1)));
+			waitForExit(pid, std::chrono::seconds(20));
+		}
+		if (display != nullptr) {
+			XCloseDisplay(display);
+		}
+	}
+	std::string errors() const { return readFileText(dir.file("stderr.txt")); }
+};
+
+} // namespace
+
+TEST(Program, FreshStartPutsThePointerInTheMiddleOfTheSquaredWindow) {
+	RunningGame game;
+	ASSERT_NE(game.window, None) << game.server.error << game.errors();
+	XWindowAttributes attributes;
+	XGetWindowAttributes(game.display, game.window, &attributes);
+	int x = -1;
+	int y = -1;
+	const bool centred = pollUntil(
+		[&] {
+			Window root, child;
+			int rootX, rootY;
+			unsigned int mask;
+			XQueryPointer(game.display, game.window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+			return std::abs(x - attributes.width / 2) <= 1 && std::abs(y - attributes.height / 2) <= 1;
+		},
+		10.0, shortPause);
+	EXPECT_TRUE(centred) << "the pointer is at " << x << ", " << y << " of " << attributes.width << " x "
+						 << attributes.height;
+}
+
+// F11 held down for two seconds toggles once; each later press toggles again; and the frames
+// drawn after the toggles raise no GL error (Mesa reports them on standard error).
+TEST(Program, HeldF11TogglesOnceAndEveryToggleLeavesGLQuiet) {
+	RunningGame game(Environment{{"MESA_DEBUG", "1"}});
+	ASSERT_NE(game.window, None) << game.server.error << game.errors();
+	// After a known loss and return of the focus, the first click inside gives the input back.
+	focusAwayAndBack(game.display, game.window);
+	clickLeft();
+	const int windowed = gameWindowWidth(game.display, game.pid);
+	const int fullscreen = DisplayWidth(game.display, DefaultScreen(game.display));
+	ASSERT_NE(windowed, fullscreen);
+
+	std::vector<int> widths = {windowed};
+	xdo("keydown F11");
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+	while (std::chrono::steady_clock::now() < end) {
+		const int width = gameWindowWidth(game.display, game.pid);
+		if (width > 0 && width != widths.back()) {
+			widths.push_back(width);
+		}
+		shortPause();
+	}
+	xdo("keyup F11");
+	EXPECT_EQ(widths, (std::vector<int>{windowed, fullscreen}));
+
+	// Quick presses, the second after the time a hold would have shown its auto-repeat.
+	for (int width : {windowed, fullscreen}) {
+		std::this_thread::sleep_for(std::chrono::seconds(2));
+		holdKey("F11");
+		EXPECT_TRUE(pollUntil([&] { return gameWindowWidth(game.display, game.pid) == width; }, 10.0, shortPause))
+			<< "a press toggles to " << width;
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	EXPECT_EQ(game.errors().find("User error"), std::string::npos) << game.errors();
+}
