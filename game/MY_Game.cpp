@@ -17,18 +17,17 @@ bool MY_Game::windowResized = false;
 
 namespace {
 
-// Puts the cursor in the middle of a side x side window; only a focused window lets it be moved.
-// The mouse records the place as the window system's last report: a captured cursor reports no
-// event for a move the program makes.
-bool centreCursor(GLFWwindow* window, int side) {
+// Puts the cursor in the middle of a width x height window; only a focused window lets it be
+// moved. The mouse records the place as the window system's last report (y upwards): a captured
+// cursor reports no event for a move the program makes.
+bool centreCursor(GLFWwindow* window, int width, int height) {
 	if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
 		return false;
 	}
-	const double middle = side / 2.0;
-	glfwSetCursorPos(window, middle, middle);
+	glfwSetCursorPos(window, width / 2.0, height / 2.0);
 	Mouse* mouse = Mouse::getInstance();
-	mouse->lastRawX = middle;
-	mouse->lastRawY = middle;
+	mouse->lastRawX = width / 2.0;
+	mouse->lastRawY = height - height / 2.0;
 	return true;
 }
 
@@ -49,9 +48,11 @@ void MY_Game::update(Step* step) {
 	// A minimised window reports 0 x 0: asking for a 0 x 0 window would be refused or worse.
 	if (windowNeedsSquaring(width, height, engineSettings.fullscreen) && mainWindow != nullptr) {
 		glfwSetWindowSize(mainWindow, side, side);
+		width = side;
+		height = side;
 		cursorToCentre = true;
 	}
-	if (cursorToCentre && mainWindow != nullptr && centreCursor(mainWindow, side)) {
+	if (cursorToCentre && mainWindow != nullptr && centreCursor(mainWindow, width, height)) {
 		cursorToCentre = false;
 	}
 	if (side != lastWindowSide) {

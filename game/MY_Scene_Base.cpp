@@ -23,6 +23,18 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+namespace {
+
+// The window's centred square, where the UI is laid out and drawn.
+SquareViewport windowSquare() {
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	return centredSquare(width, height);
+}
+
+} // namespace
+
 void setGameCursorMode(int mode) {
 	GLFWwindow* window = glfwGetCurrentContext();
 	if (window != nullptr) {
@@ -133,13 +145,6 @@ void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	uiLayer->render(matrixStack, renderOptions);
 	renderOptions->viewport = window;
 	glViewport(window.x, window.y, window.width, window.height);
-}
-
-SquareViewport MY_Scene_Base::windowSquare() {
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	return centredSquare(width, height);
 }
 
 void MY_Scene_Base::load() {

@@ -8,7 +8,6 @@ class Font;
 class JoystickVirtual;
 class MousePerspectiveCamera;
 class UILayer;
-struct SquareViewport;
 
 // What every game scene has: a lit textured mesh shader, a red text shader, the game font, a free
 // debug camera, a UI layer over the scene and the keys Esc (menu), F11, 1 (camera), 2 (debug).
@@ -32,10 +31,6 @@ public:
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;
-
-protected:
-	// The window's centred square, where the UI is laid out and drawn.
-	static SquareViewport windowSquare();
 };
 
 // Sets the cursor mode of the current context's window and records it for focus changes.
