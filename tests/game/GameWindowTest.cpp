@@ -15,7 +15,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 
 namespace {
@@ -108,4 +107,14 @@ TEST_F(GameWindowTest, WindowSquaredByTheGameGetsTheCursorInTheMiddleAndACarLeft
 	EXPECT_NEAR(scene->steer, 0.0f, 1e-3f);
 	EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
 	EXPECT_EQ(scene->health, START_HEALTH);
+
+	// Steering right when the window is resized: squared again, the captured cursor (which reports
+	// no event for the move) is in the new middle too.
+	mouse->lastRawX = 80.0;
+	resizeWindow(150, 100);
+	frame();
+	glfwGetCursorPos(window, &x, &y);
+	EXPECT_EQ(x, 50.0);
+	EXPECT_EQ(y, 50.0);
+	EXPECT_EQ(mouse->lastRawX, 50.0);
 }
