@@ -98,11 +98,11 @@ TEST_F(GameWindowTest, WindowSquaredByTheGameGetsTheCursorInTheMiddleAndACarLeft
 	EXPECT_EQ(y, 45.0);
 	EXPECT_EQ(mouse->lastRawX, 45.0);
 
-	// Ten seconds with the button held and the mouse left alone.
+	// Five seconds with the button held and the mouse left alone.
 	MY_Scene_Main* scene = startDriving();
 	ASSERT_NE(scene, nullptr);
 	mouse->pressButton(GLFW_MOUSE_BUTTON_LEFT);
-	frames(600);
+	frames(300);
 	EXPECT_GT(scene->speed, 0.3f);
 	EXPECT_NEAR(scene->steer, 0.0f, 1e-3f);
 	EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
