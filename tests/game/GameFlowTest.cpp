@@ -1,21 +1,16 @@
-// The whole game driven frame by frame: a controlled clock, input put into the engine's own
-// mouse and keyboard, scene switches carried out by the frame loop.
-#include "GameGLTest.h"
+// The whole game driven frame by frame (RoadGameTest): menu, road, game over and back.
 #include "GameOver.h"
 #include "LogCapture.h"
 #include "MY_Game.h"
-#include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
 #include "MY_Scene_Menu.h"
+#include "RoadGameTest.h"
 #include "content/AssetMesh.h"
 #include "content/AssetTexture.h"
 #include "content/Scenario.h"
-#include "core/Clock.h"
 #include "core/Engine.h"
-#include "core/EngineSettings.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
-#include "core/Random.h"
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
@@ -34,82 +29,7 @@
 
 namespace {
 
-class GameFlowTest : public GameGLTest {
-protected:
-	void setUpGL() override {
-		GameGLTest::setUpGL();
-		if (HasFatalFailure()) {
-			return;
-		}
-		setEngineClock([this] { return now; });
-		previousSettings = engineSettings;
-		engineSettings.fps = 60;
-		lastStepTime = now;
-		seedRandom(1);
-		windowFocused = true;
-		resources = new MY_ResourceManager();
-		game = new MY_Game();
-		game->init();
-	}
-
-	void tearDownGL() override {
-		delete game;
-		delete resources;
-		Mouse::getInstance()->held.clear();
-		Keyboard::getInstance()->keysDown.clear();
-		MY_Game::windowResized = false;
-		drawDebug = false;
-		engineSettings = previousSettings;
-		GameGLTest::tearDownGL();
-	}
-
-	// One frame of the loop, 1/60 s after the last.
-	void frame() {
-		now += 1.0 / 60.0;
-		game->runLoopStep();
-	}
-	void frames(int count) {
-		for (int i = 0; i < count; ++i) {
-			frame();
-		}
-	}
-	// A press held across one frame, released before the next.
-	void click() {
-		Mouse::getInstance()->pressButton(GLFW_MOUSE_BUTTON_LEFT);
-		frame();
-		Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-	}
-	void key(int code) {
-		Keyboard::getInstance()->keyDownListener(code);
-		frame();
-		Keyboard::getInstance()->keyUpListener(code);
-	}
-	MY_Scene_Menu* menu() { return dynamic_cast<MY_Scene_Menu*>(game->scenes.at("menu")); }
-	MY_Scene_Main* road() {
-		auto found = game->scenes.find("main");
-		return found == game->scenes.end() ? nullptr : dynamic_cast<MY_Scene_Main*>(found->second);
-	}
-	// Past the menu's pause, then a click: the road scene is current.
-	MY_Scene_Main* startDriving() {
-		frames(40);
-		click();
-		EXPECT_EQ(game->currentSceneKey, "main");
-		return road();
-	}
-	Texture* picture(const std::string& id) { return Scenario::lookupTexture(id)->texture; }
-
-	double now = 1000.0;
-	EngineSettings previousSettings;
-	MY_ResourceManager* resources = nullptr;
-	MY_Game* game = nullptr;
-};
-
-// Puts the car beyond the left road edge while moving, so the next frame is one edge hit.
-void nudgeOffTheRoad(MY_Scene_Main* scene) {
-	scene->speed = 0.2f;
-	Transform* place = scene->camera->primaryParent();
-	place->translate(-2.0f, place->translation.y, place->translation.z, false);
-}
+class GameFlowTest : public RoadGameTest {};
 
 } // namespace
 
