@@ -127,7 +127,8 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 		// towards the middle at half the length, the rows would cross the road and stand on it.
 		for (float side : {-1.0f, 1.0f}) {
 			Transform* row = side < 0.0f ? leftRow : rightRow;
-			row->lookAt(glm::vec3(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+			const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
+			row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
 		}
 
 		addLayerPicture(uiLayer, "dash");

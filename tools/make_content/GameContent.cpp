@@ -189,14 +189,14 @@ void addRoadView(std::vector<Layer>& layers, double horizon, const std::vector<B
 
 std::vector<uint8_t> menuPicture() {
 	std::vector<Layer> layers;
-	std::vector<Box> titles;
-	titles.push_back(addTitle(layers, "ROAD", 4, 3, TITLE, INK));
-	titles.push_back(addTitle(layers, "NIGHT DRIVE", 22, 1, {0.75, 0.80, 1.0, 1}, INK));
+	std::vector<Box> starless;
+	starless.push_back(addTitle(layers, "ROAD", 4, 3, TITLE, INK));
+	starless.push_back(addTitle(layers, "NIGHT DRIVE", 22, 1, {0.75, 0.80, 1.0, 1}, INK));
 	// The full moon, with a darker sea on it; no star beside it either.
-	titles.push_back({52, 1, 64, 15});
+	starless.push_back({52, 1, 64, 15});
 	layers.push_back({[](Vec p) { return length(p - Vec{59.5, 8.5}) < 1.2; }, flat({0.80, 0.78, 0.66, 1})});
 	layers.push_back({[](Vec p) { return length(p - Vec{59, 8}) < 3.2; }, flat({0.98, 0.95, 0.82, 1})});
-	addRoadView(layers, 30, titles);
+	addRoadView(layers, 30, starless);
 	return render(SCREEN, SCREEN, layers);
 }
 
@@ -212,14 +212,14 @@ std::vector<uint8_t> clickPicture() {
 std::vector<uint8_t> endingPicture() {
 	std::vector<Layer> layers;
 	const Colour red{0.95, 0.20, 0.15, 1};
-	std::vector<Box> titles;
-	titles.push_back(addTitle(layers, "GAME", 3, 2, {1, 1, 1, 1}, red));
-	titles.push_back(addTitle(layers, "OVER", 15, 2, {1, 1, 1, 1}, red));
+	std::vector<Box> starless;
+	starless.push_back(addTitle(layers, "GAME", 3, 2, {1, 1, 1, 1}, red));
+	starless.push_back(addTitle(layers, "OVER", 15, 2, {1, 1, 1, 1}, red));
 	layers.push_back({[](Vec p) { return p.y >= 34 && p.y < 35 && p.x >= 6 && p.x < 58; }, flat({0.45, 0.45, 0.5, 1})});
 	layers.push_back({[](Vec p) { return p.y >= 34; }, [](Vec p) {
 		return mix(Colour{0.10, 0.10, 0.13, 1}, Colour{0.03, 0.03, 0.05, 1}, (p.y - 34) / 30);
 	}});
-	addRoadView(layers, 27, titles);
+	addRoadView(layers, 27, starless);
 	return render(SCREEN, SCREEN, layers);
 }
 
