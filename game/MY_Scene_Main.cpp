@@ -4,6 +4,7 @@
 #include "GamePictures.h"
 #include "MY_Game.h"
 #include "MeshTextures.h"
+#include "NightSky.h"
 #include "audio/OpenAL_Sound.h"
 #include "content/AssetAudio.h"
 #include "content/AssetFont.h"
@@ -88,6 +89,7 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 	// A constructor that throws (an error that ends the program) runs no destructor: what this
 	// one holds is released here; the base's destructor takes the scene tree.
 	try {
+		sky = new NightSky();
 		// The 64 x 64 picture is enlarged with hard pixels.
 		renderSurface->minFilter = GL_NEAREST;
 		renderSurface->magFilter = GL_NEAREST;
@@ -121,8 +123,12 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 
 		leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
 		rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
-		for (Transform* row : {leftRow, rightRow}) {
-			row->lookAt(glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+		// Each row leans towards the middle until its far end reaches the road's edge: turned
+		// towards the middle at half the length, the rows would cross the road and stand on it.
+		for (float side : {-1.0f, 1.0f}) {
+			Transform* row = side < 0.0f ? leftRow : rightRow;
+			const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
+			row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
 		}
 
 		addLayerPicture(uiLayer, "dash");
@@ -207,6 +213,8 @@ Phrases MY_Scene_Main::readPhrases() {
 }
 
 void MY_Scene_Main::releaseSurface() {
+	delete sky;
+	sky = nullptr;
 	NodeResource::release(renderSurface);
 	NodeResource::release(surfaceShader);
 	NodeResource::release(frameBuffer);
@@ -253,19 +261,9 @@ void MY_Scene_Main::hit() {
 }
 
 void MY_Scene_Main::update(Step* step) {
-	if (surfaceShader->programId > 0) {
-		const GLuint program = static_cast<GLuint>(surfaceShader->programId);
-		glUseProgram(program);
-		// Asked once per program rather than every frame; a reload (unload) asks again.
-		if (program != timeLocationProgram) {
-			timeLocation = glGetUniformLocation(program, "time");
-			timeLocationProgram = program;
-		}
-		const GLint time = timeLocation;
-		if (time != -1) {
-			glUniform1f(time, static_cast<float>(step->time));
-		}
-	}
+	const float time = static_cast<float>(step->time);
+	surfaceTime.set(surfaceShader, time);
+	sky->setTime(time);
 
 	if (MY_Game::windowResized) {
 		font->setSize(font->size);
@@ -370,6 +368,7 @@ void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	FrameBufferInterface::pushFramebufferStack(frameBuffer->framebufferId);
 	glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	sky->render();
 	Scene::render(matrixStack, renderOptions);
 	uiLayer->render(matrixStack, renderOptions);
 	FrameBufferInterface::popFramebufferStack();
@@ -382,12 +381,14 @@ void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOption
 void MY_Scene_Main::load() {
 	MY_Scene_Base::load();
 	renderSurface->load();
+	sky->load();
 	frameBuffer->load();
 }
 
 void MY_Scene_Main::unload() {
-	timeLocationProgram = 0;
+	surfaceTime.forget();
 	frameBuffer->unload();
+	sky->unload();
 	renderSurface->unload();
 	MY_Scene_Base::unload();
 }

@@ -3,6 +3,7 @@
 #include "MY_Scene_Base.h"
 #include "DrivingRules.h"
 #include "Phrases.h"
+#include "TimeUniform.h"
 
 #include <GL/glew.h>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class MeshEntity;
+class NightSky;
 class NodeUI;
 class PerspectiveCamera;
 class RenderSurface;
@@ -27,11 +29,12 @@ class Event;
 class MY_Scene_Main : public MY_Scene_Base {
 public:
 	Shader* surfaceShader;
-	// The surface program's "time" uniform, and the program it was asked of.
-	GLint timeLocation = -1;
-	GLuint timeLocationProgram = 0;
+	// The surface program's "time" uniform.
+	TimeUniform surfaceTime;
 	RenderSurface* renderSurface;
 	StandardFrameBuffer* frameBuffer;
+	// Drawn first into the 64 x 64 picture, behind the scene.
+	NightSky* sky = nullptr;
 	PerspectiveCamera* camera = nullptr;
 	float speed = 0.0f;
 	float distance = 0.0f;
@@ -70,6 +73,6 @@ private:
 	void hit();
 	// The phrases for the ticker, read from their file.
 	Phrases readPhrases();
-	// The surface shader, the render surface and the frame buffer, given back.
+	// The surface shader, the render surface, the frame buffer and the sky, given back.
 	void releaseSurface();
 };

@@ -1,4 +1,5 @@
 // The game's shipped content, read from the repo as the program reads it.
+#include "Compare.h"
 #include "LogCapture.h"
 #include "Phrases.h"
 #include "RepoRootGLTest.h"
@@ -98,10 +99,14 @@ TEST(GameContent, MeshesCarryNormalsAndTextureCoordinatesAndNoMaterials) {
 	}
 }
 
-TEST(GameContent, RoadIsAUnitSquareOnTheGroundWithVAlongZ) {
+// The road is a unit square on the ground, centred on the origin, made of strips that each show
+// one band of the road picture; v runs along z at one rate everywhere, so the scrolling moves the
+// whole surface alike.
+TEST(GameContent, RoadCoversAUnitSquareOnTheGroundWithVAlongZ) {
 	std::ifstream file(repoFile("assets/meshes/road.obj"));
 	std::vector<std::array<double, 3>> positions;
 	std::vector<std::array<double, 2>> uvs;
+	double area = 0;
 	std::string line;
 	while (std::getline(file, line)) {
 		std::istringstream words(line);
@@ -115,17 +120,35 @@ TEST(GameContent, RoadIsAUnitSquareOnTheGroundWithVAlongZ) {
 			std::array<double, 2> t{};
 			words >> t[0] >> t[1];
 			uvs.push_back(t);
+		} else if (kind == "f") {
+			// Corners "i/i/i", counted from 1: the area the triangle covers on the ground.
+			std::array<std::array<double, 3>, 3> corner{};
+			std::string text;
+			for (auto& c : corner) {
+				words >> text;
+				c = positions.at(static_cast<size_t>(std::stoi(text) - 1));
+			}
+			area += std::fabs((corner[1][0] - corner[0][0]) * (corner[2][2] - corner[0][2])
+				- (corner[2][0] - corner[0][0]) * (corner[1][2] - corner[0][2])) / 2;
 		}
 	}
 	ASSERT_EQ(positions.size(), uvs.size());
 	ASSERT_FALSE(positions.empty());
+	std::array<double, 2> low{1, 1};
+	std::array<double, 2> high{-1, -1};
 	for (size_t i = 0; i < positions.size(); ++i) {
 		EXPECT_EQ(positions[i][1], 0.0);
-		EXPECT_EQ(std::fabs(positions[i][0]), 0.5);
-		EXPECT_EQ(std::fabs(positions[i][2]), 0.5);
-		EXPECT_EQ(uvs[i][0], positions[i][0] + 0.5);
-		EXPECT_EQ(uvs[i][1], positions[i][2] + 0.5);
+		EXPECT_NEAR(uvs[i][1], positions[i][2] + 0.5, 1e-5);
+		EXPECT_GT(uvs[i][0], 0.0);
+		EXPECT_LT(uvs[i][0], 1.0);
+		for (int axis : {0, 1}) {
+			low[axis] = std::min(low[axis], positions[i][axis * 2]);
+			high[axis] = std::max(high[axis], positions[i][axis * 2]);
+		}
 	}
+	EXPECT_EQ(low, (std::array<double, 2>{-0.5, -0.5}));
+	EXPECT_EQ(high, (std::array<double, 2>{0.5, 0.5}));
+	EXPECT_NEAR(area, 1.0, 1e-4) << "the strips cover the square once";
 }
 
 TEST(GameContent, PhraseFileGivesLongPlainPhrasesWithNoTagLeft) {
@@ -153,8 +176,9 @@ TEST(GameContent, PhraseFileGivesLongPlainPhrasesWithNoTagLeft) {
 
 class SurfaceShaderTest : public RepoRootGLTest {};
 
-// The surface shader shows the picture where the scene drew, and the night where it did not.
-TEST_F(SurfaceShaderTest, ShowsThePictureOverTheNight) {
+// The surface shader shows the picture texel for texel and opaque: the road scene draws its own
+// night into the picture, so whatever the picture's alpha, the screen shows its colour.
+TEST_F(SurfaceShaderTest, ShowsThePictureAsItIsAndOpaque) {
 	LogCapture log;
 	auto* shader = new Shader("assets/RenderSurface_1", false, true);
 	++shader->referenceCount;
@@ -163,32 +187,28 @@ TEST_F(SurfaceShaderTest, ShowsThePictureOverTheNight) {
 		surface.minFilter = GL_NEAREST;
 		surface.magFilter = GL_NEAREST;
 		ASSERT_GT(shader->programId, 0) << "the surface shader did not build";
-		glUseProgram(static_cast<GLuint>(shader->programId));
-		EXPECT_NE(glGetUniformLocation(static_cast<GLuint>(shader->programId), "time"), -1);
 
-		// 1 x 2: an opaque red bottom row, a clear top row.
-		const uint8_t texels[] = {255, 0, 0, 255, 0, 0, 0, 0};
+		// 2 x 2, bottom row first: opaque red, half-clear green; clear blue-grey, opaque white.
+		const uint8_t texels[] = {255, 0, 0, 255, 0, 200, 0, 128, 40, 60, 90, 0, 255, 255, 255, 255};
 		GLuint texture = 0;
 		glGenTextures(1, &texture);
 		glBindTexture(GL_TEXTURE_2D, texture);
 		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 		glViewport(0, 0, WIDTH, HEIGHT);
-		glClearColor(1, 1, 1, 1);
+		glClearColor(1, 0, 1, 0);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 		surface.render(texture);
 
-		auto bottom = pixel(WIDTH / 2, HEIGHT / 4);
-		EXPECT_EQ(bottom[0], 255);
-		EXPECT_EQ(bottom[1], 0);
-		EXPECT_EQ(bottom[2], 0);
-		// Top of the picture: a dark, blue night sky (stars aside).
-		int skyLike = 0;
-		for (int x = 0; x < WIDTH; ++x) {
-			auto sky = pixel(x, HEIGHT - 2);
-			skyLike += sky[2] > sky[0] && sky[0] < 60 && sky[1] < 60;
+		const int quadrants[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+		for (int i = 0; i < 4; ++i) {
+			const int x0 = quadrants[i][0] * WIDTH / 2;
+			const int y0 = quadrants[i][1] * HEIGHT / 2;
+			const Pixel expected{texels[i * 4], texels[i * 4 + 1], texels[i * 4 + 2], 255};
+			for (auto [x, y] : {std::pair{x0, y0}, std::pair{x0 + WIDTH / 2 - 1, y0 + HEIGHT / 2 - 1}}) {
+				EXPECT_TRUE(near(pixel(x, y), expected, 0)) << "texel " << i << " at " << x << ", " << y;
+			}
 		}
-		EXPECT_GT(skyLike, WIDTH * 3 / 4);
 		glDeleteTextures(1, &texture);
 	}
 	NodeResource::release(shader);

@@ -1,6 +1,7 @@
 // What the player sees of the game's screens, read back from the real scenes' pictures.
 #include "MY_Game.h"
 #include "MY_Scene_Main.h"
+#include "NightSky.h"
 #include "RoadGameTest.h"
 #include "core/Mouse.h"
 #include "core/Step.h"
@@ -191,6 +192,15 @@ protected:
 		frame();
 	}
 
+	// The road picture after a still frame, drawn again with the stars at one moment of their
+	// twinkle, so pictures from different frames compare.
+	std::vector<uint8_t> stillRoadPicture(MY_Scene_Main* scene, const WindowShape& shape) {
+		stillFrame(shape);
+		scene->sky->setTime(0.0f);
+		redraw();
+		return roadPicture(scene);
+	}
+
 	// The window drawn in each shape shows, in its centred square, what the square window shows,
 	// with black bands beside it.
 	void expectTheSquareWindowsPicture() {
@@ -221,12 +231,10 @@ TEST_F(NonSquareWindowTest, TitleDriveAndGameOverShowTheSquareWindowsPicture) {
 	ASSERT_NE(scene, nullptr);
 	{
 		SCOPED_TRACE("drive");
-		stillFrame(SQUARE);
-		const std::vector<uint8_t> square = roadPicture(scene);
+		const std::vector<uint8_t> square = stillRoadPicture(scene, SQUARE);
 		for (const WindowShape& shape : SHAPES) {
 			SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
-			stillFrame(shape);
-			EXPECT_TRUE(roadPicture(scene) == square) << "the 64 x 64 picture";
+			EXPECT_TRUE(stillRoadPicture(scene, shape) == square) << "the 64 x 64 picture";
 		}
 	}
 	endTheRun(scene);

@@ -117,6 +117,10 @@ const std::vector<HostileStart>& hostileStarts() {
 		// The drive's own shader is read when the drive starts.
 		ends("DriveShaderFileMissing", spoilAsset("RenderSurface_1.frag", nullptr),
 			"File \"assets/RenderSurface_1.frag\" could not be opened for reading.", startDriving),
+		ends("SkyShaderFileMissing", spoilAsset("NightSky.frag", nullptr),
+			"File \"assets/NightSky.frag\" could not be opened for reading.", startDriving),
+		ends("SkyShaderBroken", spoilAsset("NightSky.frag", "#version 150\nvoid main() { nonsense; }\n"),
+			"Shader could not be compiled.", startDriving),
 		// A sound that cannot be read plays as silence.
 		runs("CatalogueSoundFileMissing", spoilAsset("audio/boop.ogg", nullptr), startDriving),
 		runs("NoSoundDevice", nothing, startDriving, {{"ALSOFT_DRIVERS", "nonexistent"}}),

@@ -1,6 +1,6 @@
 // The road game's content: the catalogue, pictures drawn for a 64 x 64 screen (a night drive
-// lit by the car's own lights), the meshes, the sounds, the phrase grammar, the surface shader
-// and a copy of a Debian font.
+// lit by the car's own lights), the meshes, the sounds, the phrase grammar, the surface and sky
+// shaders and a copy of a Debian font.
 #include "ContentKit.h"
 
 #include <algorithm>
@@ -81,11 +81,19 @@ double pixelTextWidth(const std::string& text, double scale) {
 	return (4.0 * static_cast<double>(text.size()) - 1.0) * scale;
 }
 
-// The text centred across the screen, with a one-pixel drop shadow.
-void addTitle(std::vector<Layer>& layers, const std::string& text, double top, double scale, Colour colour, Colour shadow) {
-	double left = std::floor((SCREEN - pixelTextWidth(text, scale)) / 2.0);
+struct Box {
+	double left, top, right, bottom;
+};
+
+// The text centred across the screen, with a one-pixel drop shadow. Returns the text's box with
+// the shadow and a margin of `clear` pixels, where no star may come near the letters.
+Box addTitle(std::vector<Layer>& layers, const std::string& text, double top, double scale, Colour colour, Colour shadow,
+	double clear = 3) {
+	double width = pixelTextWidth(text, scale);
+	double left = std::floor((SCREEN - width) / 2.0);
 	layers.push_back({pixelText(text, left, top, scale), flat(colour)});
 	layers.push_back({pixelText(text, left + 1, top + 1, scale), flat(shadow)});
+	return {left - clear, top - clear, left + width + 1 + clear, top + 5 * scale + 1 + clear};
 }
 
 bool inPolygon(Vec p, const std::vector<Vec>& corners) {
@@ -120,11 +128,19 @@ const Colour PINE{0.10, 0.42, 0.18, 1};
 const Colour TITLE{1.0, 0.78, 0.20, 1};
 const Colour INK{0.05, 0.02, 0.02, 1};
 const Colour DASH{0.11, 0.11, 0.13, 1};
-const Colour BODY{0.16, 0.36, 0.78, 1};
+// Pale, so that the car ahead shows in the little light that reaches it.
+const Colour BODY{0.78, 0.84, 0.95, 1};
 
-Colour nightSky(Vec p, double horizon) {
+// The sky down to the horizon, with stars kept out of the titles' boxes: a star beside a letter
+// reads as part of it.
+Colour nightSky(Vec p, double horizon, const std::vector<Box>& starless) {
 	Colour sky = mix(NIGHT_TOP, NIGHT_HORIZON, std::clamp(p.y / horizon, 0.0, 1.0));
-	if (hash(static_cast<int>(p.x), static_cast<int>(p.y)) > 0.975) {
+	int x = static_cast<int>(p.x);
+	int y = static_cast<int>(p.y);
+	bool clear = std::any_of(starless.begin(), starless.end(), [x, y](const Box& box) {
+		return x + 1 > box.left && x < box.right && y + 1 > box.top && y < box.bottom;
+	});
+	if (!clear && hash(x, y) > 0.975) {
 		return {0.85, 0.85, 0.95, 1};
 	}
 	return sky;
@@ -139,7 +155,7 @@ bool pine(Vec p, double x, double top, double bottom) {
 }
 
 // The road leaving towards the horizon, as both the menu and the ending show it.
-void addRoadView(std::vector<Layer>& layers, double horizon) {
+void addRoadView(std::vector<Layer>& layers, double horizon, const std::vector<Box>& starless) {
 	const Vec vanish{32, horizon};
 	auto roadEdge = [vanish](Vec p, double bottomX) {
 		return distanceToSegment(p, vanish, {bottomX, 64}) < 0.25 + 0.9 * (p.y - vanish.y) / (64 - vanish.y);
@@ -168,17 +184,19 @@ void addRoadView(std::vector<Layer>& layers, double horizon) {
 		[=](Vec p) { return scaled(ASPHALT, 0.25 + 0.75 * (p.y - horizon) / (64 - horizon)); }});
 	layers.push_back({[=](Vec p) { return p.y >= horizon; },
 		[=](Vec p) { return scaled(FIELD, 0.6 + 0.6 * (p.y - horizon) / (64 - horizon)); }});
-	layers.push_back({[](Vec) { return true; }, [=](Vec p) { return nightSky(p, horizon); }});
+	layers.push_back({[](Vec) { return true; }, [=](Vec p) { return nightSky(p, horizon, starless); }});
 }
 
 std::vector<uint8_t> menuPicture() {
 	std::vector<Layer> layers;
-	addTitle(layers, "ROAD", 4, 3, TITLE, INK);
-	addTitle(layers, "NIGHT DRIVE", 22, 1, {0.75, 0.80, 1.0, 1}, INK);
-	// The full moon, with a darker sea on it.
+	std::vector<Box> starless;
+	starless.push_back(addTitle(layers, "ROAD", 4, 3, TITLE, INK));
+	starless.push_back(addTitle(layers, "NIGHT DRIVE", 22, 1, {0.75, 0.80, 1.0, 1}, INK));
+	// The full moon, with a darker sea on it; no star beside it either.
+	starless.push_back({52, 1, 64, 15});
 	layers.push_back({[](Vec p) { return length(p - Vec{59.5, 8.5}) < 1.2; }, flat({0.80, 0.78, 0.66, 1})});
 	layers.push_back({[](Vec p) { return length(p - Vec{59, 8}) < 3.2; }, flat({0.98, 0.95, 0.82, 1})});
-	addRoadView(layers, 30);
+	addRoadView(layers, 30, starless);
 	return render(SCREEN, SCREEN, layers);
 }
 
@@ -194,13 +212,14 @@ std::vector<uint8_t> clickPicture() {
 std::vector<uint8_t> endingPicture() {
 	std::vector<Layer> layers;
 	const Colour red{0.95, 0.20, 0.15, 1};
-	addTitle(layers, "GAME", 3, 2, {1, 1, 1, 1}, red);
-	addTitle(layers, "OVER", 15, 2, {1, 1, 1, 1}, red);
+	std::vector<Box> starless;
+	starless.push_back(addTitle(layers, "GAME", 3, 2, {1, 1, 1, 1}, red));
+	starless.push_back(addTitle(layers, "OVER", 15, 2, {1, 1, 1, 1}, red));
 	layers.push_back({[](Vec p) { return p.y >= 34 && p.y < 35 && p.x >= 6 && p.x < 58; }, flat({0.45, 0.45, 0.5, 1})});
 	layers.push_back({[](Vec p) { return p.y >= 34; }, [](Vec p) {
 		return mix(Colour{0.10, 0.10, 0.13, 1}, Colour{0.03, 0.03, 0.05, 1}, (p.y - 34) / 30);
 	}});
-	addRoadView(layers, 27);
+	addRoadView(layers, 27, starless);
 	return render(SCREEN, SCREEN, layers);
 }
 
@@ -292,22 +311,47 @@ std::vector<uint8_t> dashMaskPicture() {
 	return render(SCREEN, SCREEN, layers);
 }
 
-// The road surface, laid along the whole visible stretch: v runs with the road.
-std::vector<uint8_t> roadPicture(int width, int height) {
+// The drive's road picture is a strip of bands side by side, one per strip of the road mesh:
+// the shoulder, the edge line, the asphalt, the centre line's dashes and the centre line drawn
+// solid for the far stretch, where a dash is shorter than a pixel row. v runs with the road.
+enum RoadBand { SHOULDER, EDGE_LINE, ASPHALT_BAND, DASHES, SOLID_LINE };
+// The texel columns [first, last) of each band.
+const int ROAD_BANDS[][2] = {{0, 4}, {4, 8}, {8, 24}, {24, 28}, {28, 32}};
+const int ROAD_PICTURE_WIDTH = 32;
+const int ROAD_PICTURE_HEIGHT = 256;
+
+// The car's lights fall off fast: the road is paler than the title's road so that its far
+// stretch still shows; the lines are as bright as a picture allows.
+const Colour ROAD_ASPHALT{0.40, 0.40, 0.43, 1};
+const Colour ROAD_SHOULDER{0.52, 0.48, 0.40, 1};
+const Colour ROAD_WHITE{1.0, 1.0, 0.96, 1};
+const Colour ROAD_YELLOW{1.0, 0.90, 0.50, 1};
+
+bool inBand(Vec p, RoadBand band) {
+	return p.x >= ROAD_BANDS[band][0] && p.x < ROAD_BANDS[band][1];
+}
+
+std::vector<uint8_t> roadPicture() {
 	std::vector<Layer> layers;
-	auto column = [width](Vec p) { return p.x / width; };
-	layers.push_back({[column](Vec p) { return std::fabs(column(p) - 0.08) < 0.028 || std::fabs(column(p) - 0.92) < 0.028; },
-		flat(LINE_WHITE)});
-	layers.push_back({[column](Vec p) {
-		return std::fabs(column(p) - 0.5) < 0.03 && std::fmod(p.y, 32.0) < 14;
+	layers.push_back({[](Vec p) { return inBand(p, EDGE_LINE); }, flat(ROAD_WHITE)});
+	layers.push_back({[](Vec p) {
+		return inBand(p, SOLID_LINE) || (inBand(p, DASHES) && std::fmod(p.y, 32.0) < 14);
 	},
-		flat(LINE_YELLOW)});
-	layers.push_back({[](Vec) { return true; }, [column](Vec p) {
+		flat(ROAD_YELLOW)});
+	layers.push_back({[](Vec) { return true; }, [](Vec p) {
 		double grain = 0.88 + 0.24 * hash(static_cast<int>(p.x), static_cast<int>(p.y));
-		bool shoulder = column(p) < 0.04 || column(p) > 0.96;
-		return scaled(shoulder ? Colour{0.36, 0.33, 0.27, 1} : ASPHALT, grain);
+		return scaled(inBand(p, SHOULDER) ? ROAD_SHOULDER : ROAD_ASPHALT, grain);
 	}});
-	return render(width, height, layers);
+	return render(ROAD_PICTURE_WIDTH, ROAD_PICTURE_HEIGHT, layers);
+}
+
+// Every pixel fully opaque or fully clear. The trees are depth-tested: a half-clear edge pixel
+// would hide the trees behind it and let the sky show through instead.
+std::vector<uint8_t> hardEdges(std::vector<uint8_t> pixels) {
+	for (size_t i = 3; i < pixels.size(); i += 4) {
+		pixels[i] = pixels[i] >= 128 ? 255 : 0;
+	}
+	return pixels;
 }
 
 // Tree and car share one picture: a pine on the left half, the traffic car's back, side and
@@ -317,8 +361,8 @@ std::vector<uint8_t> treePicture() {
 	// Car back (right half, top): rear window, tail lights, plate, bumper.
 	layers.push_back({[](Vec p) { return inRect(p, 34, 15, 40, 19) || inRect(p, 56, 15, 62, 19); }, flat({1.0, 0.12, 0.10, 1})});
 	layers.push_back({[](Vec p) { return inRect(p, 44, 16, 52, 20); }, flat({0.92, 0.92, 0.82, 1})});
-	layers.push_back({[](Vec p) { return inRect(p, 33, 2, 63, 11); }, flat({0.08, 0.10, 0.16, 1})});
-	layers.push_back({[](Vec p) { return inRect(p, 32, 24, 64, 30); }, flat({0.14, 0.14, 0.15, 1})});
+	layers.push_back({[](Vec p) { return inRect(p, 35, 3, 61, 10); }, flat({0.30, 0.35, 0.46, 1})});
+	layers.push_back({[](Vec p) { return inRect(p, 32, 24, 64, 30); }, flat({0.40, 0.40, 0.42, 1})});
 	// Car side (right half, middle): windows above, wheels below.
 	layers.push_back({[](Vec p) { return length(p - Vec{38, 46}) < 3 || length(p - Vec{58, 46}) < 3; }, flat({0.04, 0.04, 0.04, 1})});
 	layers.push_back({[](Vec p) { return inRect(p, 34, 33, 62, 38); }, flat({0.08, 0.10, 0.16, 1})});
@@ -338,7 +382,7 @@ std::vector<uint8_t> treePicture() {
 			return scaled(PINE, shade * fringe);
 		}});
 	layers.push_back({[](Vec p) { return inRect(p, 14, 50, 18, 64); }, flat({0.36, 0.22, 0.10, 1})});
-	return render(SCREEN, SCREEN, layers);
+	return hardEdges(render(SCREEN, SCREEN, layers));
 }
 
 // --- Meshes -------------------------------------------------------------------------------
@@ -347,11 +391,69 @@ ObjCorner corner(double x, double y, double z, Vec normalXZ, double ny, double u
 	return {x, y, z, normalXZ.x, ny, normalXZ.y, u, v};
 }
 
-// A unit square on y = 0, centred on the origin; u across x, v along z.
+// The scene lays the road mesh 2.25 units wide and 100 long, from the camera's feet on; the
+// camera sees 20 degrees across the picture's 64 pixels.
+const double ROAD_WIDTH = 2.25;
+const double ROAD_LENGTH = 100;
+const double DEGREES_PER_PIXEL = 20.0 / 64;
+// Beyond this distance a line as wide as near by is thinner than a pixel.
+const double NEAR_STRETCH = 16;
+
+// Road-mesh units (the road is 1 wide) that `pixels` pixels of the picture span at distance z.
+double pixelsWide(double pixels, double z) {
+	return pixels * z * std::tan(DEGREES_PER_PIXEL * PI / 180) / ROAD_WIDTH;
+}
+
+// Where the bands of one half of the road lie across the mesh at one distance.
+struct RoadRow {
+	double z;
+	double shoulder, line, centre;
+};
+
+// Near by the lines have their painted widths; from there they widen with the distance so that
+// each stays about a pixel wide up to the horizon instead of flickering in and out.
+RoadRow roadRow(double z) {
+	const RoadRow near{z, 0.05, 0.05, 0.03};
+	const RoadRow horizon{z, 0.02, pixelsWide(1.15, ROAD_LENGTH), pixelsWide(1.15, ROAD_LENGTH) / 2};
+	double t = std::clamp((z - NEAR_STRETCH) / (ROAD_LENGTH - NEAR_STRETCH), 0.0, 1.0);
+	return {z, near.shoulder + (horizon.shoulder - near.shoulder) * t, near.line + (horizon.line - near.line) * t,
+		near.centre + (horizon.centre - near.centre) * t};
+}
+
+// One strip from row a to row b between mesh x positions (left, right) at each row, showing the
+// middle of a band's texels (hard pixels never catch the next band). The normal faces the car's
+// light: a ground normal would let the light graze the road and leave all but the nearest
+// metres black.
+void addRoadStrip(ObjMesh& mesh, const RoadRow& a, const RoadRow& b, std::array<double, 2> atA, std::array<double, 2> atB,
+	RoadBand band) {
+	const double u0 = (ROAD_BANDS[band][0] + 0.5) / ROAD_PICTURE_WIDTH;
+	const double u1 = (ROAD_BANDS[band][1] - 0.5) / ROAD_PICTURE_WIDTH;
+	auto at = [](const RoadRow& row, double x, double u) {
+		return corner(x, 0, row.z / ROAD_LENGTH - 0.5, {0, -1}, 0, u, row.z / ROAD_LENGTH);
+	};
+	mesh.addQuad(at(a, atA[0], u0), at(b, atB[0], u0), at(b, atB[1], u1), at(a, atA[1], u1));
+}
+
+// The x boundaries of the seven strips across a row, left to right.
+std::array<double, 8> stripEdges(const RoadRow& row) {
+	const double lineIn = 0.5 - row.shoulder - row.line;
+	return {-0.5, -0.5 + row.shoulder, -lineIn, -row.centre, row.centre, lineIn, 0.5 - row.shoulder, 0.5};
+}
+
+// A unit square on y = 0, centred on the origin, v along z: strips for the shoulders, the edge
+// lines, the two lanes and the centre line, dashed near by and solid beyond.
 ObjMesh roadMesh() {
+	const RoadBand bands[] = {SHOULDER, EDGE_LINE, ASPHALT_BAND, DASHES, ASPHALT_BAND, EDGE_LINE, SHOULDER};
+	const RoadRow rows[] = {roadRow(0), roadRow(NEAR_STRETCH), roadRow(ROAD_LENGTH)};
 	ObjMesh mesh;
-	mesh.addQuad(corner(-0.5, 0, -0.5, {0, 0}, 1, 0, 0), corner(-0.5, 0, 0.5, {0, 0}, 1, 0, 1),
-		corner(0.5, 0, 0.5, {0, 0}, 1, 1, 1), corner(0.5, 0, -0.5, {0, 0}, 1, 1, 0));
+	for (int r = 0; r < 2; ++r) {
+		std::array<double, 8> a = stripEdges(rows[r]);
+		std::array<double, 8> b = stripEdges(rows[r + 1]);
+		for (int i = 0; i < 7; ++i) {
+			RoadBand band = bands[i] == DASHES && r == 1 ? SOLID_LINE : bands[i];
+			addRoadStrip(mesh, rows[r], rows[r + 1], {a[i], a[i + 1]}, {b[i], b[i + 1]}, band);
+		}
+	}
 	return mesh;
 }
 
@@ -573,10 +675,23 @@ void main() {
 }
 )";
 
+// The picture as it is: the road scene drew the night behind itself into the picture already.
 const char* SURFACE_FRAGMENT = R"(#version 150
-// Shows the 64 x 64 road picture; where the scene drew nothing, the night behind it: a sky with
-// twinkling stars above the horizon and dark fields below.
+// Shows the 64 x 64 road picture with hard pixels, opaque.
 uniform sampler2D picture;
+in vec2 fragUV;
+out vec4 outColor;
+
+void main() {
+	outColor = vec4(texture(picture, fragUV).rgb, 1.0);
+}
+)";
+
+// Drawn first into the 64 x 64 picture, so the night costs one fragment per picture pixel rather
+// than one per window pixel.
+const char* SKY_FRAGMENT = R"(#version 150
+// The night behind the road: a sky with twinkling stars above the horizon and dark fields below,
+// one star to a picture pixel.
 uniform float time;
 in vec2 fragUV;
 out vec4 outColor;
@@ -584,13 +699,12 @@ out vec4 outColor;
 const float HORIZON = 0.624;
 
 void main() {
-	vec4 scene = texture(picture, fragUV);
-	vec3 sky = mix(vec3(0.10, 0.07, 0.22), vec3(0.01, 0.01, 0.05), clamp((fragUV.y - HORIZON) / (1.0 - HORIZON), 0.0, 1.0));
+	vec3 sky = mix(vec3(0.07, 0.05, 0.16), vec3(0.01, 0.01, 0.05), clamp((fragUV.y - HORIZON) / (1.0 - HORIZON), 0.0, 1.0));
 	vec2 cell = floor(fragUV * 64.0);
 	float seed = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
 	float star = step(0.975, seed) * step(HORIZON + 0.04, fragUV.y) * (0.55 + 0.45 * sin(time * 2.0 + seed * 60.0));
 	vec3 night = fragUV.y > HORIZON ? sky + vec3(star) : vec3(0.02, 0.05, 0.03);
-	outColor = vec4(mix(night, scene.rgb, scene.a), 1.0);
+	outColor = vec4(night, 1.0);
 }
 )";
 
@@ -604,7 +718,7 @@ bool makeGameContent(const std::string& root) {
 	const std::string fonts = assets + "fonts/";
 	bool ok = true;
 
-	ok = writePng(textures + "road.png", 32, 256, roadPicture(32, 256)) && ok;
+	ok = writePng(textures + "road.png", ROAD_PICTURE_WIDTH, ROAD_PICTURE_HEIGHT, roadPicture()) && ok;
 	ok = writePng(textures + "tree.png", SCREEN, SCREEN, treePicture()) && ok;
 	ok = writePng(textures + "dash.png", SCREEN, SCREEN, dashPicture()) && ok;
 	ok = writePng(textures + "wheel.png", 32, 32, wheelPicture()) && ok;
@@ -634,6 +748,8 @@ bool makeGameContent(const std::string& root) {
 	ok = writeText(assets + "phrases.json", PHRASES) && ok;
 	ok = writeText(assets + "RenderSurface_1.vert", SURFACE_VERTEX) && ok;
 	ok = writeText(assets + "RenderSurface_1.frag", SURFACE_FRAGMENT) && ok;
+	ok = writeText(assets + "NightSky.vert", SURFACE_VERTEX) && ok;
+	ok = writeText(assets + "NightSky.frag", SKY_FRAGMENT) && ok;
 	return ok;
 }
 

@@ -131,6 +131,10 @@ std::vector<uint8_t> RoadGameTest::drawnWindow() {
 	return readPixels(0, 0, width, height);
 }
 
+void RoadGameTest::redraw() {
+	game->drawScene();
+}
+
 void nudgeOffTheRoad(MY_Scene_Main* scene) {
 	scene->speed = 0.2f;
 	Transform* place = scene->camera->primaryParent();

@@ -42,6 +42,8 @@ protected:
 	// The current scene drawn as a frame draws it, read back from the whole window before any
 	// swap: RGBA, bottom row first.
 	std::vector<uint8_t> drawnWindow();
+	// The current scene drawn again, without a frame's update, as the window shows it.
+	void redraw();
 
 	double now = 1000.0;
 	EngineSettings previousSettings;
