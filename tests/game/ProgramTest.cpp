@@ -252,5 +252,7 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 
 	sendCloseRequest(display, window);
 	EXPECT_EQ(waitForExit(pid, std::chrono::seconds(20)), 0) << readFileText(dir.file("stderr.txt"));
+	// Warnings and errors are written there: a whole game of normal play has none.
+	EXPECT_EQ(readFileText(dir.file("stderr.txt")), "");
 	XCloseDisplay(display);
 }
