@@ -18,6 +18,12 @@ namespace {
 	std::exit(1);
 }
 
+// A file that cannot be read ends the program as a parse error does, by raising while errors do.
+[[noreturn]] void failRead(const std::string& message) {
+	logError(message);
+	std::exit(1);
+}
+
 // The MTL files an OBJ file names, opened by name as written, under the same checks as the OBJ
 // file itself. The materials go unused: one that cannot be read is only a warning, and a missing
 // one stays the parser's own quiet one.
@@ -85,13 +91,12 @@ Vertex makeVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& corne
 }
 
 // Read here, checked and bounded, rather than opened by the parser. Ends the program on a file
-// it cannot use: one that cannot be read (by raising, while errors do), then a parse error.
+// it cannot read or use.
 void parseObjFile(const std::string& path, tinyobj::attrib_t& attrib, std::vector<tinyobj::shape_t>& shapes) {
 	std::string text;
 	std::string problem;
 	if (!readRegularFile(path, FileKind::Mesh, text, problem)) {
-		logError("File \"" + path + "\" " + problem + ".");
-		std::exit(1);
+		failRead("File \"" + path + "\" " + problem + ".");
 	}
 	std::istringstream stream(text);
 	CheckedMaterialReader materialReader;

@@ -93,9 +93,9 @@ void Texture::loadImageData() {
 	if (data == nullptr) {
 		// Callers make sure the file exists; an unreadable one leaves an empty RGBA image so
 		// that the upload stays valid when errors do not end the program.
-		const char* reason = stbi_failure_reason();
-		logError("Texture \"" + src + "\" could not be read: "
-			+ (!refusal.empty() ? "it " + refusal : reason != nullptr ? reason : "unknown reason"));
+		const char* stbReason = stbi_failure_reason();
+		const std::string reason = !refusal.empty() ? "it " + refusal : stbReason != nullptr ? stbReason : "unknown reason";
+		logError("Texture \"" + src + "\" could not be read: " + reason);
 		w = 0;
 		h = 0;
 		n = 4;
