@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "core/JsonFile.h"
+#include "core/Log.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <json/json.h>
@@ -11,7 +14,19 @@
 #include <unistd.h>
 
 namespace {
+
 bool insideLoader = false;
+
+// Every hostile input makes the loaders speak; a line per input would drown libFuzzer's own
+// output and slow the runs. The observer and the exceptions stay as they are.
+struct SilentLog {
+	SilentLog() {
+		for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+			setLogStream(level, nullptr);
+		}
+	}
+} silentLog;
+
 } // namespace
 
 extern "C" void __real_exit(int status);
@@ -78,6 +93,6 @@ void openHiddenGLContext() {
 }
 
 bool parseFuzzJson(const uint8_t* data, size_t size, Json::Value* root) {
-	Json::Reader reader;
-	return reader.parse(std::string(reinterpret_cast<const char*>(data), size), *root);
+	std::string problem;
+	return parseJson(std::string(reinterpret_cast<const char*>(data), size), "fuzz input", *root, problem);
 }

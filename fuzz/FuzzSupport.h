@@ -11,7 +11,8 @@ class Value;
 // The loaders take file names: each input is written to one file per target process.
 std::string writeFuzzInput(const uint8_t* data, size_t size, const std::string& extension);
 
-// The input read as JSON; false when it is not JSON (nothing for the target to load).
+// The input read as JSON, as the program reads its files; false when it is not JSON (nothing for
+// the target to load), nesting beyond the reader's limit included.
 bool parseFuzzJson(const uint8_t* data, size_t size, Json::Value* root);
 
 // Runs the targets from the repo root so that catalogue paths resolve as in the program.

@@ -257,7 +257,9 @@ void MY_Scene_Main::hit() {
 	shakeTimeout->isActive = false;
 	shakeTimeout->elapsedSeconds = 0.0;
 	shakeTimeout->start();
-	showPicture(healthIcon, "health_" + std::to_string(health));
+	// Below zero the run is over and the scene goes in this very update: the catalogue has no
+	// picture for that, and asking for one would warn at every game over.
+	showPicture(healthIcon, "health_" + std::to_string(std::max(health, 0)));
 }
 
 void MY_Scene_Main::update(Step* step) {

@@ -1,6 +1,7 @@
 #include "PhraseGenerator.h"
 
 #include "core/FileUtils.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 
 #include <json/json.h>
@@ -37,11 +38,10 @@ std::string quoteForRegex(const std::string& text) {
 } // namespace
 
 void PhraseGenerator::load(const std::string& path) {
-	std::string content = readWholeFile(path);
-	Json::Reader reader;
 	Json::Value root;
-	if (!reader.parse(content, root)) {
-		logError("JSON parse failed: " + reader.getFormattedErrorMessages());
+	std::string problem;
+	if (!parseJson(readWholeFile(path), path, root, problem)) {
+		logError(problem);
 		return;
 	}
 	if (root.isNull()) {

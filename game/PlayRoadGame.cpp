@@ -6,7 +6,6 @@
 #include "core/Log.h"
 
 #include <exception>
-#include <iostream>
 
 int playRoadGame(const std::function<bool(MY_Game&)>& afterStep) {
 	throwOnError = true;
@@ -27,12 +26,12 @@ int playRoadGame(const std::function<bool(MY_Game&)>& afterStep) {
 			}
 		}
 	} catch (const std::exception& error) {
-		// An error that ends the program must reach the user.
-		std::cerr << error.what() << std::endl;
+		// An error that ends the program must reach the user; the sink that raised it wrote nothing.
+		writeLogLine(LogLevel::Error, error.what());
 		code = 1;
 	}
 	// After an error too, what was built comes down in order: nothing is left open (the sound
-	// device) or unfreed. The first error has ended the program; later ones only go unreported.
+	// device) or unfreed. The first error has ended the program; later ones are only written.
 	throwOnError = code == 0;
 	try {
 		delete game;
@@ -41,7 +40,7 @@ int playRoadGame(const std::function<bool(MY_Game&)>& afterStep) {
 			engineShutdown();
 		}
 	} catch (const std::exception& error) {
-		std::cerr << error.what() << std::endl;
+		writeLogLine(LogLevel::Error, error.what());
 		code = 1;
 	}
 	return code;

@@ -1,5 +1,6 @@
 #include "audio/OpenAL_Buffer.h"
 
+#include "core/FileUtils.h"
 #include "core/Log.h"
 
 #include <sndfile.h>
@@ -7,7 +8,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+
+namespace {
+
+// Closed and freed however decoding ends: a warning may raise.
+struct SoundFileCloser {
+	void operator()(SNDFILE* handle) const {
+		sf_close(handle);
+	}
+};
+using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
+
+struct SampleFree {
+	void operator()(int16_t* samples) const {
+		std::free(samples);
+	}
+};
+using Samples = std::unique_ptr<int16_t, SampleFree>;
+
+// Interleaved samples the header claims, or -1 (after a warning) when OpenAL could not take them:
+// it takes the byte size as a 32-bit int, and a corrupt header can claim any length.
+int32_t claimedSamples(const std::string& file, const SF_INFO& info) {
+	const int64_t limit = std::numeric_limits<int32_t>::max() / 2;
+	const int64_t frames = info.frames;
+	const int64_t channels = info.channels;
+	if (frames < 0 || channels < 0 || frames > limit || frames * channels > limit) {
+		logWarning("Sound file too long to load: " + file);
+		return -1;
+	}
+	return static_cast<int32_t>(frames * channels);
+}
+
+// What is decoded plays; the rest stays silent.
+void readAll(const std::string& file, SNDFILE* handle, int16_t* samples, int32_t total) {
+	const sf_count_t read = sf_read_short(handle, samples, total);
+	if (read >= total) {
+		return;
+	}
+	const std::string reason = sf_error(handle) != SF_ERR_NO_ERROR
+		? std::string(sf_strerror(handle))
+		: "it ends after " + std::to_string(read) + " of " + std::to_string(total) + " samples";
+	logWarning("Sound file \"" + file + "\" could not be decoded whole: " + reason);
+}
+
+} // namespace
 
 OpenAL_Buffer::OpenAL_Buffer(const char* file) : NodeResource(true) {
 	alGenBuffers(1, &bufferId);
@@ -22,39 +68,36 @@ OpenAL_Buffer::~OpenAL_Buffer() {
 	std::free(samples);
 }
 
-void OpenAL_Buffer::decode(const char* file) {
+void OpenAL_Buffer::decode(const std::string& file) {
+	// libsndfile opens the file itself: what it must not open (a FIFO would block it) is
+	// refused first. Either way the sound plays as silence.
+	const std::string refusal = fileRefusal(file, FileKind::Sound);
+	if (!refusal.empty()) {
+		logWarning("Sound file \"" + file + "\" could not be opened: it " + refusal);
+		return;
+	}
 	SF_INFO info;
 	std::memset(&info, 0, sizeof(info));
-	SNDFILE* handle = sf_open(file, SFM_READ, &info);
+	const SoundFile handle(sf_open(file.c_str(), SFM_READ, &info));
 	if (handle == nullptr) {
+		logWarning("Sound file \"" + file + "\" could not be opened: " + sf_strerror(nullptr));
 		return;
 	}
-
-	// OpenAL takes the byte size as a 32-bit int. A corrupt header can claim any length:
-	// check in 64 bits before allocating anything.
-	const int64_t limit = std::numeric_limits<int32_t>::max() / 2;
-	const int64_t frames = info.frames;
-	const int64_t channels = info.channels;
-	if (frames < 0 || channels < 0 || frames > limit || frames * channels > limit) {
-		logWarning("Sound file too long to load: " + std::string(file));
-		sf_close(handle);
+	const int32_t total = claimedSamples(file, info);
+	if (total < 0) {
 		return;
 	}
-	const int32_t total = static_cast<int32_t>(frames * channels);
-
 	// calloc: zero-filled (a short read leaves silence), and a failure is an answer, not a throw.
-	int16_t* decoded = total > 0 ? static_cast<int16_t*>(std::calloc(total, sizeof(int16_t))) : nullptr;
+	Samples decoded(total > 0 ? static_cast<int16_t*>(std::calloc(total, sizeof(int16_t))) : nullptr);
 	if (total > 0 && decoded == nullptr) {
-		logWarning("Not enough memory to load sound file: " + std::string(file));
-		sf_close(handle);
+		logWarning("Not enough memory to load sound file: " + file);
 		return;
 	}
 	if (total > 0) {
-		sf_read_short(handle, decoded, total);
+		readAll(file, handle.get(), decoded.get(), total);
 	}
-	sf_close(handle);
 
-	samples = decoded;
+	samples = decoded.release();
 	numSamples = total;
 	sampleRate = info.samplerate;
 	format = info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;

@@ -4,6 +4,7 @@
 #include "core/NodeResource.h"
 
 #include <cstdint>
+#include <string>
 
 // One sound file decoded whole into 16-bit PCM and uploaded into one OpenAL buffer. The decoded
 // samples stay in memory: streamed sounds read their chunks from them.
@@ -17,7 +18,8 @@ public:
 	ALenum format = AL_FORMAT_MONO16;
 	int16_t* samples = nullptr;
 
-	// A null file gives an empty buffer. A missing or undecodable file gives 0 samples (silence).
+	// A null file gives an empty buffer. A file that cannot be opened or decoded gives 0 samples
+	// (silence) and a warning with libsndfile's reason; one decoded in part keeps that part.
 	explicit OpenAL_Buffer(const char* file);
 	~OpenAL_Buffer() override;
 
@@ -26,5 +28,5 @@ public:
 	int32_t numFrames() const;
 
 private:
-	void decode(const char* file);
+	void decode(const std::string& file);
 };

@@ -2,6 +2,7 @@
 
 #include "content/ContentJson.h"
 #include "core/FileUtils.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 #include "render/Texture.h"
 #include "render/TextureSampler.h"
@@ -20,13 +21,12 @@ const AssetSource SOURCE{"NO_TEXTURE", "assets/textures/", "assets/engine basics
 bool parseTextureSamplerDefinition(const std::string& text, const std::string& definitionPath,
 	TextureSamplerDefinition& definition, std::string& problem) {
 	Json::Value root;
-	Json::Reader reader;
-	if (!reader.parse(text, root)) {
-		problem = reader.getFormattedErrorMessages();
+	if (!parseJson(text, definitionPath, root, problem)) {
 		return false;
 	}
+	const std::string unreadable = "Texture sampler definition \"" + definitionPath + "\" could not be read: ";
 	if (!root.isObject()) {
-		problem = std::string("the definition is ") + content::describeKind(root) + ", not an object";
+		problem = unreadable + "the definition is " + content::describeKind(root) + ", not an object";
 		return false;
 	}
 	const struct {
@@ -37,13 +37,13 @@ bool parseTextureSamplerDefinition(const std::string& text, const std::string& d
 		{"h", 256.0f, &definition.h}};
 	for (const auto& number : numbers) {
 		if (!content::readFloat(root, number.key, number.fallback, *number.out)) {
-			problem = std::string("\"") + number.key + "\" is not a number in float range";
+			problem = unreadable + "\"" + number.key + "\" is not a number in float range";
 			return false;
 		}
 	}
 	std::string image;
 	if (!content::readText(root, "t", "assets/engine basics/img_zelbrin.jpg", image)) {
-		problem = "\"t\" is not text";
+		problem = unreadable + "\"t\" is not text";
 		return false;
 	}
 	const size_t slash = definitionPath.find_last_of("/\\");
@@ -57,7 +57,7 @@ AssetTextureSampler::AssetTextureSampler(const Json::Value& json, Scenario* scen
 	TextureSamplerDefinition definition;
 	std::string problem;
 	if (!parseTextureSamplerDefinition(readWholeFile(path), path, definition, problem)) {
-		logWarning("Texture sampler definition \"" + path + "\" could not be read: " + problem);
+		logWarning(problem);
 		return;
 	}
 	// The sampler holds the texture's only reference: the texture goes with it.

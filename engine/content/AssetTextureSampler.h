@@ -18,8 +18,8 @@ struct TextureSamplerDefinition {
 
 // Reads a definition file's text: a JSON object with "u", "v" (0), "w", "h" (256) and "t", the
 // image relative to the definition's folder ("assets/engine basics/img_zelbrin.jpg" when absent,
-// joined the same way). False, with the reason in `problem`, when it does not parse, is not an
-// object, or has a key of the wrong kind.
+// joined the same way). False, with the message that reports it in `problem`, when it does not
+// parse, is not an object, or has a key of the wrong kind.
 bool parseTextureSamplerDefinition(const std::string& text, const std::string& definitionPath,
 	TextureSamplerDefinition& definition, std::string& problem);
 

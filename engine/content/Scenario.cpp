@@ -12,6 +12,7 @@
 #include "core/Event.h"
 #include "core/EventManager.h"
 #include "core/FileUtils.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 
 #include <json/json.h>
@@ -91,10 +92,9 @@ void Scenario::createDefaultAssets(Scenario* scenario) {
 }
 
 void Scenario::readCatalogue() {
-	Json::Reader reader;
-	if (!reader.parse(readWholeFile(path), root)) {
-		logError("JSON parse failed: " + reader.getFormattedErrorMessages());
-		root = Json::Value();
+	std::string problem;
+	if (!parseJson(readWholeFile(path), path, root, problem)) {
+		logError(problem);
 		return;
 	}
 	// Only an object (or null, an empty catalogue) can be read.

@@ -1,6 +1,7 @@
 #include "core/EngineSettings.h"
 
 #include "core/FileUtils.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 
 #include <ctime>
@@ -22,10 +23,10 @@ void EngineSettings::load(const std::string& path) {
 	createFileIfMissing(path);
 	std::string text = readWholeFile(path);
 
-	Json::Reader reader;
 	Json::Value root;
-	if (!reader.parse(text, root)) {
-		logError("JSON parse failed: " + reader.getFormattedErrorMessages());
+	std::string problem;
+	if (!parseJson(text, path, root, problem)) {
+		logError(problem);
 		return;
 	}
 

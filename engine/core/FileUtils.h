@@ -1,12 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-std::string readWholeFile(const std::string& path);
+// What a file is read as; each kind has its size limit.
+enum class FileKind { Data, Shader, Mesh, Picture, Sound, Font };
+
+// The largest file of each kind that is read: far above anything the game ships, low enough that
+// a hostile file cannot take the memory. The README lists them.
+std::uintmax_t fileSizeLimit(FileKind kind);
+
+// Why the file at `path` is not to be opened as `kind`: "is a FIFO, not a regular file" (opening
+// a FIFO blocks, reading a device never ends), "is a folder, ...", "is larger than the 64 MiB
+// allowed for a picture". Empty when nothing speaks against it; a missing path is left to the
+// open, which reports it its own way. Looks without opening (stat), so the loaders of libraries
+// that open by path ask it first.
+std::string fileRefusal(const std::string& path, FileKind kind);
+
+// The whole file, when it is a regular file within its kind's limit (read no further than that,
+// should it grow meanwhile); otherwise false with why in `problem` ("could not be opened for
+// reading" or a refusal). Reports nothing.
+bool readRegularFile(const std::string& path, FileKind kind, std::string& content, std::string& problem);
+
+// readRegularFile, reporting: information on success, otherwise the error
+// "File \"<path>\" <problem>." and an empty text.
+std::string readWholeFile(const std::string& path, FileKind kind = FileKind::Data);
+// True when `path` is a regular file that opens for reading (anything else is never opened).
 bool fileExists(const std::string& path);
 // True when anything (even an unreadable file) is at the path.
 bool filePresent(const std::string& path);
-// Creates an empty file when none exists; never truncates an existing one.
+// Creates an empty file when none exists; never truncates (or opens) anything that is there.
 bool createFileIfMissing(const std::string& path);
 // Local date as year-month-day without leading zeros, "_", then epoch seconds: 2016-4-17_1460912345
 std::string dateTimeStamp();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 
@@ -16,11 +17,24 @@ public:
 	explicit FernException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Each sink tells the observer, then writes its line: information to standard output, warnings
+// ("Warning: ...") and errors ("Error: ...") to standard error. A sink that raises writes
+// nothing: whoever ends the program with the exception writes it, once (writeLogLine).
 void logInfo(const std::string& message);
 void logWarning(const std::string& message);
 void logError(const std::string& message);
 
-// Observer of every message (none by default: the sinks write nothing anywhere).
-// Tests use it to read the exact texts; returns the previous observer.
+// The line a message of `level` is written as, without its end of line.
+std::string logLine(LogLevel level, const std::string& message);
+
+// Writes the message's line to its level's stream, without telling the observer or raising.
+void writeLogLine(LogLevel level, const std::string& message);
+
+// Where a level's lines go (null: nowhere); returns the previous stream. Tests read the lines
+// here; the fuzz targets, which feed hostile input by the million, silence them.
+std::ostream* setLogStream(LogLevel level, std::ostream* stream);
+
+// Observer of every message, next to the streams (none by default). Tests use it to read the
+// exact texts; returns the previous observer.
 using LogObserver = std::function<void(LogLevel, const std::string&)>;
 LogObserver setLogObserver(LogObserver observer);

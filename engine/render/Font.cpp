@@ -1,6 +1,7 @@
 #include "render/Font.h"
 
 #include "core/Engine.h"
+#include "core/FileUtils.h"
 #include "core/Log.h"
 #include "render/Glyph.h"
 
@@ -58,12 +59,19 @@ FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int
 Font::Font(const std::string& path, float sizeIn, int sizeUnitIn, bool autoReleaseIn)
 	: NodeResource(autoReleaseIn), sizeUnit(sizeUnitIn), size(sizeIn) {
 	name = "Font " + path;
+	scale = 1.0f;
+	// FreeType opens the file itself: what it must not open (a FIFO would block it) is refused
+	// first, as a face that does not load.
+	const std::string refusal = fileRefusal(path, FileKind::Font);
+	if (!refusal.empty()) {
+		logError("Couldn't load font: " + path + ": it " + refusal);
+		return;
+	}
 	// FT_New_Face leaves the handle untouched on failure; it stays null.
 	if (FT_New_Face(freeTypeLibrary, path.c_str(), 0, &face) != 0) {
 		face = nullptr;
 		logError("Couldn't load font: " + path);
 	}
-	scale = 1.0f;
 }
 
 Font::~Font() {

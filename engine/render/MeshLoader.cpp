@@ -1,21 +1,52 @@
 #include "render/MeshLoader.h"
 
 #include "core/FileUtils.h"
+#include "core/Log.h"
 #include "render/TriMesh.h"
 
 #include <tiny_obj_loader.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 namespace {
 
 [[noreturn]] void failParse(const std::string& message) {
-	std::cerr << message << std::endl;
+	writeLogLine(LogLevel::Error, message);
 	std::exit(1);
 }
+
+// A file that cannot be read ends the program as a parse error does, by raising while errors do.
+[[noreturn]] void failRead(const std::string& message) {
+	logError(message);
+	std::exit(1);
+}
+
+// The MTL files an OBJ file names, opened by name as written, under the same checks as the OBJ
+// file itself. The materials go unused: one that cannot be read is only a warning, and a missing
+// one stays the parser's own quiet one.
+class CheckedMaterialReader : public tinyobj::MaterialReader {
+public:
+	bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+		std::map<std::string, int>* names, std::string* warnings, std::string* errors) override {
+		const std::string refusal = fileRefusal(name, FileKind::Mesh);
+		if (!refusal.empty()) {
+			logWarning("Material file \"" + name + "\" not read: it " + refusal + ".");
+			return false;
+		}
+		std::string text;
+		std::string problem;
+		if (!readRegularFile(name, FileKind::Mesh, text, problem)) {
+			*warnings += "Material file \"" + name + "\" " + problem + "\n";
+			return false;
+		}
+		std::istringstream stream(text);
+		tinyobj::LoadMtl(names, materials, &stream, warnings, errors);
+		return true;
+	}
+};
 
 // tinyobjloader only warns about indices past its arrays; every corner is checked here before
 // any of them is read, so no mesh is built from a file that would overrun them.
@@ -59,20 +90,22 @@ Vertex makeVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& corne
 	return vertex;
 }
 
-} // namespace
-
-std::vector<TriMesh*> loadMeshFromObj(const std::string& path, bool autoRelease) {
-	// Only for its report: a file that cannot be opened is named there.
-	readWholeFile(path);
-
-	tinyobj::attrib_t attrib;
-	std::vector<tinyobj::shape_t> shapes;
+// Read here, checked and bounded, rather than opened by the parser. Ends the program on a file
+// it cannot read or use.
+void parseObjFile(const std::string& path, tinyobj::attrib_t& attrib, std::vector<tinyobj::shape_t>& shapes) {
+	std::string text;
+	std::string problem;
+	if (!readRegularFile(path, FileKind::Mesh, text, problem)) {
+		failRead("File \"" + path + "\" " + problem + ".");
+	}
+	std::istringstream stream(text);
+	CheckedMaterialReader materialReader;
 	std::vector<tinyobj::material_t> materials;
 	std::string warnings;
 	std::string errors;
 	// Polygons are fanned here: the library's own triangulation reads positions before any
 	// index could be checked.
-	const bool parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warnings, &errors, path.c_str(), nullptr, false);
+	const bool parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warnings, &errors, &stream, &materialReader, false);
 	if (!errors.empty()) {
 		failParse(errors);
 	}
@@ -82,33 +115,44 @@ std::vector<TriMesh*> loadMeshFromObj(const std::string& path, bool autoRelease)
 	for (const tinyobj::shape_t& shape : shapes) {
 		checkIndices(path, attrib, shape);
 	}
+}
 
+TriMesh* buildMesh(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, bool autoRelease) {
+	TriMesh* mesh = new TriMesh(autoRelease);
+	mesh->name = shape.name;
+	std::map<std::tuple<int, int, int>, uint32_t> known;
+	auto addCorner = [&](const tinyobj::index_t& corner) {
+		const auto key = std::make_tuple(corner.vertex_index, corner.normal_index, corner.texcoord_index);
+		auto found = known.find(key);
+		if (found == known.end()) {
+			found = known.emplace(key, static_cast<uint32_t>(mesh->vertices.size())).first;
+			mesh->vertices.push_back(makeVertex(attrib, corner));
+		}
+		mesh->indices.push_back(found->second);
+	};
+	size_t first = 0;
+	for (unsigned char count : shape.mesh.num_face_vertices) {
+		// A fan around the face's first corner; the library drops faces of fewer than three.
+		for (size_t k = 1; k + 1 < count; ++k) {
+			addCorner(shape.mesh.indices[first]);
+			addCorner(shape.mesh.indices[first + k]);
+			addCorner(shape.mesh.indices[first + k + 1]);
+		}
+		first += count;
+	}
+	mesh->dirty = true;
+	return mesh;
+}
+
+} // namespace
+
+std::vector<TriMesh*> loadMeshFromObj(const std::string& path, bool autoRelease) {
+	tinyobj::attrib_t attrib;
+	std::vector<tinyobj::shape_t> shapes;
+	parseObjFile(path, attrib, shapes);
 	std::vector<TriMesh*> meshes;
 	for (const tinyobj::shape_t& shape : shapes) {
-		TriMesh* mesh = new TriMesh(autoRelease);
-		mesh->name = shape.name;
-		std::map<std::tuple<int, int, int>, uint32_t> known;
-		auto addCorner = [&](const tinyobj::index_t& corner) {
-			const auto key = std::make_tuple(corner.vertex_index, corner.normal_index, corner.texcoord_index);
-			auto found = known.find(key);
-			if (found == known.end()) {
-				found = known.emplace(key, static_cast<uint32_t>(mesh->vertices.size())).first;
-				mesh->vertices.push_back(makeVertex(attrib, corner));
-			}
-			mesh->indices.push_back(found->second);
-		};
-		size_t first = 0;
-		for (unsigned char count : shape.mesh.num_face_vertices) {
-			// A fan around the face's first corner; the library drops faces of fewer than three.
-			for (size_t k = 1; k + 1 < count; ++k) {
-				addCorner(shape.mesh.indices[first]);
-				addCorner(shape.mesh.indices[first + k]);
-				addCorner(shape.mesh.indices[first + k + 1]);
-			}
-			first += count;
-		}
-		mesh->dirty = true;
-		meshes.push_back(mesh);
+		meshes.push_back(buildMesh(attrib, shape, autoRelease));
 	}
 	return meshes;
 }

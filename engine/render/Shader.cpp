@@ -94,8 +94,8 @@ void Shader::makeDirty() {
 void Shader::readSourceFiles(std::string vertexPath, std::string fragmentPath) {
 	vertexFile = vertexPath;
 	fragmentFile = fragmentPath;
-	std::string vertexText = readWholeFile(vertexPath);
-	std::string fragmentText = readWholeFile(fragmentPath);
+	std::string vertexText = readWholeFile(vertexPath, FileKind::Shader);
+	std::string fragmentText = readWholeFile(fragmentPath, FileKind::Shader);
 	setSources(vertexText, fragmentText);
 }
 
@@ -103,9 +103,9 @@ void Shader::readSourceFiles(std::string vertexPath, std::string fragmentPath, s
 	vertexFile = vertexPath;
 	fragmentFile = fragmentPath;
 	geometryFile = geometryPath;
-	std::string vertexText = readWholeFile(vertexPath);
-	std::string fragmentText = readWholeFile(fragmentPath);
-	std::string geometryText = readWholeFile(geometryPath);
+	std::string vertexText = readWholeFile(vertexPath, FileKind::Shader);
+	std::string fragmentText = readWholeFile(fragmentPath, FileKind::Shader);
+	std::string geometryText = readWholeFile(geometryPath, FileKind::Shader);
 	setSources(vertexText, fragmentText, geometryText);
 }
 

@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include "core/FileUtils.h"
 #include "core/Log.h"
 #include "render/TextureTransferState.h"
 
@@ -86,12 +87,15 @@ void Texture::loadImageData() {
 	int h = 0;
 	int n = 0;
 	std::free(data);
-	data = stbi_load(src.c_str(), &w, &h, &n, 0);
+	// stb opens the file itself: what it must not open (a FIFO would block it) is refused first.
+	const std::string refusal = fileRefusal(src, FileKind::Picture);
+	data = refusal.empty() ? stbi_load(src.c_str(), &w, &h, &n, 0) : nullptr;
 	if (data == nullptr) {
 		// Callers make sure the file exists; an unreadable one leaves an empty RGBA image so
 		// that the upload stays valid when errors do not end the program.
-		const char* reason = stbi_failure_reason();
-		logError("Texture \"" + src + "\" could not be read: " + (reason != nullptr ? reason : "unknown reason"));
+		const char* stbReason = stbi_failure_reason();
+		const std::string reason = !refusal.empty() ? "it " + refusal : stbReason != nullptr ? stbReason : "unknown reason";
+		logError("Texture \"" + src + "\" could not be read: " + reason);
 		w = 0;
 		h = 0;
 		n = 4;

@@ -1,6 +1,6 @@
 // The road game for a counted number of frames, for the soak run (scripts/soak drives it with
-// real X input): the program's own objects and frame loop, plus a frame count, every message on
-// the log shown, and the resident memory watched.
+// real X input): the program's own objects and frame loop, plus a frame count, the errors
+// counted, and the resident memory watched.
 //
 // Usage: RoadGameSoak [FRAMES]   (100000 by default)
 // Exit codes: 0 clean; 1 an error ended the program; 2 an error was logged; 3 memory grew.
@@ -44,13 +44,13 @@ long lowestBetween(const std::vector<std::pair<uint64_t, long>>& samples, uint64
 int main(int argc, char** argv) {
 	const uint64_t frames = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
 	int errors = 0;
-	// The program itself shows nothing of its log: here every warning and error is visible.
-	setLogObserver([&errors](LogLevel level, const std::string& message) {
+	// Errors fail the run (they are on standard error); warnings are shown with the memory lines,
+	// and the information (the frame rate every second) would only bury them.
+	setLogStream(LogLevel::Warning, &std::cout);
+	setLogStream(LogLevel::Info, nullptr);
+	setLogObserver([&errors](LogLevel level, const std::string&) {
 		if (level == LogLevel::Error) {
 			++errors;
-			std::cerr << "error: " << message << std::endl;
-		} else if (level == LogLevel::Warning) {
-			std::cout << "warning: " << message << std::endl;
 		}
 	});
 	// Memory is sampled a hundred times a run. Window rebuilds (F11, resizes) and the sanitizer's

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "LogCapture.h"
+#include "NotAFile.h"
 
 #include "audio/NodeOpenAL.h"
 #include "audio/OpenAL_Buffer.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sndfile.h>
 
 namespace {
@@ -98,18 +100,52 @@ TEST_F(OpenAL_BufferTest, DecodesWholeFilesIntoSixteenBitSamples) {
 	}
 }
 
+// Silence, with a warning that names the file and gives libsndfile's reason.
 TEST_F(OpenAL_BufferTest, UnreadableFilesGiveAnEmptyBufferThatStopsAtOnce) {
 	writeFileText(dir.file("notes.txt"), "not a sound");
-	for (std::string file : {dir.file("missing.wav"), dir.file("notes.txt")}) {
-		SCOPED_TRACE(file);
+	const std::pair<std::string, std::string> cases[] = {
+		{dir.file("missing.wav"), "System error : No such file or directory."},
+		{dir.file("notes.txt"), "Format not recognised."},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.first);
 		LogCapture log;
-		OpenAL_SoundSimple sound(file.c_str(), false, false, "sfx");
-		EXPECT_TRUE(log.messages.empty());
+		OpenAL_SoundSimple sound(c.first.c_str(), false, false, "sfx");
+		EXPECT_EQ(log.of(LogLevel::Warning),
+			std::vector<std::string>{"Sound file \"" + c.first + "\" could not be opened: " + c.second});
 		expectEmptyAndStopsAtOnce(sound);
 		EXPECT_EQ(sound.currentSample, -1);
 		EXPECT_EQ(sound.getCurrentSample(), -1);
 	}
 	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// libsndfile would open each itself and wait for a writer, or read forever.
+TEST_F(OpenAL_BufferTest, WhatIsNotAFileIsNotOpened) {
+	for (const NotAFile& notAFile : notAFiles()) {
+		SCOPED_TRACE(notAFile.name);
+		const std::string path = dir.file(std::string(notAFile.name) + ".ogg");
+		placeNotAFile(notAFile.kind, path);
+		LogCapture log;
+		std::unique_ptr<OpenAL_SoundSimple> sound;
+		EXPECT_TRUE(returnsPromptly([&] { sound.reset(new OpenAL_SoundSimple(path.c_str(), false, false, "sfx")); }, path));
+		EXPECT_EQ(log.of(LogLevel::Warning),
+			std::vector<std::string>{"Sound file \"" + path + "\" could not be opened: it " + notAFile.description});
+		expectEmptyAndStopsAtOnce(*sound);
+	}
+}
+
+// A file that ends before its header says: what was decoded plays, the rest is silence.
+TEST_F(OpenAL_BufferTest, AShortFileIsDecodedAsFarAsItGoesWithAWarning) {
+	const std::string path = dir.file("short.flac");
+	writeFlacClaiming(path, 1, 3000);
+	LogCapture log;
+	OpenAL_Buffer buffer(path.c_str());
+	EXPECT_EQ(log.of(LogLevel::Warning),
+		std::vector<std::string>{"Sound file \"" + path + "\" could not be decoded whole: it ends after 1000 of 3000 samples"});
+	ASSERT_EQ(buffer.numSamples, 3000);
+	EXPECT_EQ(buffer.samples[999], 100);
+	EXPECT_EQ(buffer.samples[1000], 0);
 }
 
 TEST_F(OpenAL_BufferTest, HeaderLengthsBeyondThirtyTwoBitsLoadNothing) {

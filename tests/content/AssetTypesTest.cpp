@@ -158,20 +158,28 @@ TEST_F(AssetTypes, TextureSamplerDefinitionPaths) {
 }
 
 TEST_F(AssetTypes, MalformedSamplerDefinitionWarnsWithTheReadersMessagesAndBuildsNothing) {
-	folder->write("assets/textures/bad.def", "{\"t\": ");
-	LogCapture log;
-	auto* asset = build<AssetTextureSampler>("{\"type\": \"textureSampler\", \"src\": \"bad.def\"}");
-	ASSERT_NE(asset, nullptr) << "the asset stays in the catalogue";
-	EXPECT_EQ(asset->sampler, nullptr);
-	const std::vector<std::string> warnings = log.of(LogLevel::Warning);
-	ASSERT_EQ(warnings.size(), 1u);
-	EXPECT_EQ(warnings[0].rfind("Texture sampler definition \"assets/textures/bad.def\" could not be read: * Line 1", 0), 0u)
-		<< warnings[0];
-	asset->load();
-	EXPECT_TRUE(asset->loaded);
-	asset->unload();
-	EXPECT_FALSE(asset->loaded);
-	delete asset;
+	const struct {
+		std::string text;
+		const char* reason;
+	} cases[] = {
+		{"{\"t\": ", "* Line 1, Column 7\n  Syntax error: value, object or array expected."},
+		{std::string(100000, '['), "Exceeded stackLimit in readValue()."},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.reason);
+		folder->write("assets/textures/bad.def", c.text);
+		LogCapture log;
+		auto* asset = build<AssetTextureSampler>("{\"type\": \"textureSampler\", \"src\": \"bad.def\"}");
+		ASSERT_NE(asset, nullptr) << "the asset stays in the catalogue";
+		EXPECT_EQ(asset->sampler, nullptr);
+		EXPECT_EQ(log.of(LogLevel::Warning),
+			(std::vector<std::string>{std::string("JSON parse failed: \"assets/textures/bad.def\": ") + c.reason}));
+		asset->load();
+		EXPECT_TRUE(asset->loaded);
+		asset->unload();
+		EXPECT_FALSE(asset->loaded);
+		delete asset;
+	}
 }
 
 TEST_F(AssetTypes, SamplerWithoutSourceUsesThePlaceholderDefinition) {

@@ -138,10 +138,12 @@ TEST_F(Catalogue, LookupWithoutACatalogueAnswersTheDefault) {
 }
 
 TEST_F(Catalogue, FileProblemsAreReportedAndLeaveTheCatalogueEmpty) {
+	// Conversations and their events are read with the catalogue: its parse is theirs.
+	const std::string DEEP_NESTING = "{\"assets\": [{\"type\": \"conversation\", \"dialogue\": " + std::string(100000, '[');
 	struct Case {
 		const char* name;
 		const char* text;  // null: no file
-		std::vector<std::string> errorsStartWith;
+		std::vector<std::string> errors;
 	};
 	const Case cases[] = {
 		{"no assets key", "{\"title\": \"x\"}", {}},
@@ -149,9 +151,11 @@ TEST_F(Catalogue, FileProblemsAreReportedAndLeaveTheCatalogueEmpty) {
 		{"empty", "{\"assets\": []}", {}},
 		{"null root", "null", {}},
 		{"comments", "// the catalogue\n{\"assets\": [] /* none */}", {}},
-		{"bad json", "{bad", {"JSON parse failed: * Line 1, Column 2"}},
+		{"bad json", "{bad", {"JSON parse failed: \"scenario.json\": * Line 1, Column 2\n  Missing '}' or object member name"}},
+		{"deep nesting", DEEP_NESTING.c_str(), {"JSON parse failed: \"scenario.json\": Exceeded stackLimit in readValue()."}},
 		{"missing file", nullptr,
-			{"File \"scenario.json\" could not be opened for reading.", "JSON parse failed: * Line 1, Column 1"}},
+			{"File \"scenario.json\" could not be opened for reading.",
+				"JSON parse failed: \"scenario.json\": * Line 1, Column 1\n  Syntax error: value, object or array expected."}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -163,11 +167,7 @@ TEST_F(Catalogue, FileProblemsAreReportedAndLeaveTheCatalogueEmpty) {
 		Scenario scenario("scenario.json");
 		EXPECT_TRUE(scenario.assets.empty());
 		EXPECT_TRUE(log.of(LogLevel::Warning).empty());
-		const std::vector<std::string> errors = log.of(LogLevel::Error);
-		ASSERT_EQ(errors.size(), c.errorsStartWith.size());
-		for (size_t i = 0; i < errors.size(); ++i) {
-			EXPECT_EQ(errors[i].rfind(c.errorsStartWith[i], 0), 0u) << errors[i];
-		}
+		EXPECT_EQ(log.of(LogLevel::Error), c.errors);
 	}
 }
 

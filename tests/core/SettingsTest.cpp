@@ -110,16 +110,15 @@ TEST(EngineSettings, ParseErrorKeepsValuesOrThrows) {
 	settings.title = "kept";
 	settings.load(path);
 	EXPECT_EQ(settings.title, "kept");
-	auto errors = log.of(LogLevel::Error);
-	ASSERT_EQ(errors.size(), 1u);
-	EXPECT_EQ(errors[0].rfind("JSON parse failed: * Line 1, Column", 0), 0u) << errors[0];
+	const std::string problem = "JSON parse failed: \"" + path + "\": * Line 1, Column 12\n  Missing '}' or object member name";
+	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{problem});
 
 	throwOnError = true;
 	try {
 		settings.load(path);
 		ADD_FAILURE() << "expected an exception";
 	} catch (const FernException& e) {
-		EXPECT_EQ(std::string(e.what()).rfind("JSON parse failed: ", 0), 0u);
+		EXPECT_EQ(std::string(e.what()), problem);
 	}
 	throwOnError = false;
 }

@@ -96,7 +96,9 @@ TEST_F(GameFlowTest, FourthHitEndsTheRunWithTheDistanceDriven) {
 	}
 	nudgeOffTheRoad(scene);
 	scene->distance = 1234.5f - 0.194535f;
+	LogCapture log;
 	frame();
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{}) << "a game over is normal play";
 	EXPECT_EQ(game->currentSceneKey, "gameover");
 	EXPECT_EQ(road(), nullptr) << "the road scene goes with the switch";
 	auto* over = dynamic_cast<GameOver*>(game->scenes.at("gameover"));

@@ -1,3 +1,4 @@
+#include "NotAFile.h"
 #include "PrivateDisplay.h"
 #include "TempDir.h"
 
@@ -21,16 +22,18 @@ namespace {
 using Action = std::function<void(Display*, Window)>;
 using Preparation = std::function<void(const fs::path& folder)>;
 
-// How a start in a hostile folder must go: the game runs (and closes cleanly on request), or it
-// ends with a clear first line on standard error and a non-zero exit code.
+// How a start in a hostile folder must go: the game runs (and closes cleanly on request), silently
+// or with a warning, or it ends with a clear first line on standard error and a non-zero exit code.
 struct HostileStart {
 	std::string name;
 	Preparation prepare;
-	// Empty: the game must run. Otherwise the start of the first line on standard error.
+	// Empty: the game must run. Otherwise the first line on standard error.
 	std::string error;
 	std::vector<std::pair<std::string, std::string>> environment;
 	// Done to the running game's window (then the game must still run, or end with the error).
 	Action meanwhile;
+	// For a game that runs: empty, it writes nothing on standard error; otherwise its first line.
+	std::string warning;
 };
 
 // GoogleTest names a case by its name, not its bytes.
@@ -40,11 +43,15 @@ void PrintTo(const HostileStart& start, std::ostream* out) {
 
 HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile = {},
 	std::vector<std::pair<std::string, std::string>> environment = {}) {
-	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile)};
+	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile), ""};
 }
 
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {}) {
-	return HostileStart{name, std::move(prepare), error, {}, std::move(meanwhile)};
+	return HostileStart{name, std::move(prepare), error, {}, std::move(meanwhile), ""};
+}
+
+HostileStart warns(const std::string& name, Preparation prepare, const std::string& warning, Action meanwhile = {}) {
+	return HostileStart{name, std::move(prepare), "", {}, std::move(meanwhile), warning};
 }
 
 void nothing(const fs::path&) {}
@@ -58,10 +65,14 @@ Preparation settings(const std::string& text) {
 	return [text](const fs::path& folder) { writeSettings(folder, text); };
 }
 
+void copyAssets(const fs::path& folder) {
+	fs::copy(fs::path(FERN_SOURCE_DIR) / "assets", folder / "assets", fs::copy_options::recursive);
+}
+
 // The repo's assets copied into the folder, one file removed (null text) or replaced.
 Preparation spoilAsset(const std::string& file, const char* text) {
 	return [file, text](const fs::path& folder) {
-		fs::copy(fs::path(FERN_SOURCE_DIR) / "assets", folder / "assets", fs::copy_options::recursive);
+		copyAssets(folder);
 		if (text == nullptr) {
 			fs::remove(folder / "assets" / file);
 		} else {
@@ -69,6 +80,23 @@ Preparation spoilAsset(const std::string& file, const char* text) {
 		}
 	};
 }
+
+// What is no regular file in place of a settings file or an asset.
+Preparation settingsAs(NotAFileKind kind) {
+	return [kind](const fs::path& folder) {
+		fs::create_directories(folder / "data");
+		placeNotAFile(kind, (folder / "data" / "config.json").string());
+	};
+}
+
+Preparation assetAs(const std::string& file, NotAFileKind kind) {
+	return [file, kind](const fs::path& folder) {
+		copyAssets(folder);
+		placeNotAFile(kind, (folder / "assets" / file).string());
+	};
+}
+
+const std::string DEEP_NESTING(100000, '[');
 
 void pressLeft() {
 	xdo("mousedown 1");
@@ -92,37 +120,45 @@ void startDriving(Display* display, Window window) {
 const std::vector<HostileStart>& hostileStarts() {
 	static const std::vector<HostileStart> cases = {
 		runs("NoSettingsFile", nothing),
-		ends("EmptySettingsFile", settings(""), "JSON parse failed: "),
-		ends("MalformedSettingsFile", settings("{\"title\": \"Road\", \"fps\": 60,"), "JSON parse failed: "),
+		ends("EmptySettingsFile", settings(""), "Error: JSON parse failed: \"data/config.json\": * Line 1, Column 1"),
+		ends("MalformedSettingsFile", settings("{\"title\": \"Road\", \"fps\": 60,"),
+			"Error: JSON parse failed: \"data/config.json\": * Line 1, Column 29"),
 		// Tests run as root, whom file modes do not stop: a folder in the file's place is what
-		// nobody can read as a file. It opens as a stream that yields nothing.
+		// nobody can read as a file.
 		ends("UnreadableSettingsFile", [](const fs::path& folder) { fs::create_directories(folder / "data" / "config.json"); },
-			"JSON parse failed: "),
-		ends("SettingsFileOfTheWrongKind", settings("[1, 2, 3]"), "JSON parse failed: "),
+			"Error: File \"data/config.json\" is a folder, not a regular file."),
+		ends("SettingsFileOfTheWrongKind", settings("[1, 2, 3]"),
+			"Error: JSON parse failed: \"data/config.json\" does not hold an object"),
 		// A member of the wrong kind keeps its default.
-		runs("SettingsMemberOfTheWrongKind", settings("{\"title\": \"Road\", \"fps\": \"fast\"}")),
-		ends("NoCatalogue", spoilAsset("scenario.json", nullptr), "File \"assets/scenario.json\" could not be opened for reading."),
-		ends("MalformedCatalogue", spoilAsset("scenario.json", "{\"assets\": [ {\"id\": "), "JSON parse failed: "),
+		warns("SettingsMemberOfTheWrongKind", settings("{\"title\": \"Road\", \"fps\": \"fast\"}"),
+			"Warning: Settings \"fps\" is of the wrong kind; using its default"),
+		ends("NoCatalogue", spoilAsset("scenario.json", nullptr),
+			"Error: File \"assets/scenario.json\" could not be opened for reading."),
+		ends("MalformedCatalogue", spoilAsset("scenario.json", "{\"assets\": [ {\"id\": "),
+			"Error: JSON parse failed: \"assets/scenario.json\": * Line 1, Column 21"),
 		// The phrases are read when the drive starts.
-		ends("NoPhraseFile", spoilAsset("phrases.json", nullptr), "File \"assets/phrases.json\" could not be opened for reading.",
-			startDriving),
-		ends("MalformedPhraseFile", spoilAsset("phrases.json", "{\"phrase\": [\"a\""), "JSON parse failed: ", startDriving),
+		ends("NoPhraseFile", spoilAsset("phrases.json", nullptr),
+			"Error: File \"assets/phrases.json\" could not be opened for reading.", startDriving),
+		ends("MalformedPhraseFile", spoilAsset("phrases.json", "{\"phrase\": [\"a\""),
+			"Error: JSON parse failed: \"assets/phrases.json\": * Line 1, Column 16", startDriving),
 		ends("CatalogueTextureFileMissing", spoilAsset("textures/road.png", nullptr),
-			"Texture \"assets/textures/road.png\" could not be read: "),
+			"Error: Texture \"assets/textures/road.png\" could not be read: can't fopen"),
 		ends("CatalogueFontFileMissing", spoilAsset("fonts/DejaVuSans-Bold.ttf", nullptr),
-			"Couldn't load font: assets/fonts/DejaVuSans-Bold.ttf"),
+			"Error: Couldn't load font: assets/fonts/DejaVuSans-Bold.ttf"),
 		// The placeholder picture is read (through its sampler) before the catalogue.
 		ends("PlaceholderTextureFileMissing", spoilAsset("engine basics/img_zelbrin.jpg", nullptr),
-			"Texture \"assets/textures/../engine basics/img_zelbrin.jpg\" could not be read: "),
+			"Error: Texture \"assets/textures/../engine basics/img_zelbrin.jpg\" could not be read: can't fopen"),
 		// The drive's own shader is read when the drive starts.
 		ends("DriveShaderFileMissing", spoilAsset("RenderSurface_1.frag", nullptr),
-			"File \"assets/RenderSurface_1.frag\" could not be opened for reading.", startDriving),
+			"Error: File \"assets/RenderSurface_1.frag\" could not be opened for reading.", startDriving),
 		ends("SkyShaderFileMissing", spoilAsset("NightSky.frag", nullptr),
-			"File \"assets/NightSky.frag\" could not be opened for reading.", startDriving),
+			"Error: File \"assets/NightSky.frag\" could not be opened for reading.", startDriving),
 		ends("SkyShaderBroken", spoilAsset("NightSky.frag", "#version 150\nvoid main() { nonsense; }\n"),
-			"Shader could not be compiled.", startDriving),
+			"Error: Shader could not be compiled.", startDriving),
 		// A sound that cannot be read plays as silence.
-		runs("CatalogueSoundFileMissing", spoilAsset("audio/boop.ogg", nullptr), startDriving),
+		warns("CatalogueSoundFileMissing", spoilAsset("audio/boop.ogg", nullptr),
+			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: System error : No such file or directory.",
+			startDriving),
 		runs("NoSoundDevice", nothing, startDriving, {{"ALSOFT_DRIVERS", "nonexistent"}}),
 		runs("MinimisedAndRestored", nothing, [](Display* display, Window window) {
 			// Without a window manager an iconify request does nothing: unmapping is what remains.
@@ -140,6 +176,29 @@ const std::vector<HostileStart>& hostileStarts() {
 			xdo("mouseup 1");
 			startDriving(display, window);
 		}),
+		// Files that are no regular file are never opened; JSON nested past the reader's limit fails.
+		ends("SettingsFileIsAFifo", settingsAs(NotAFileKind::Fifo), "Error: File \"data/config.json\" is a FIFO, not a regular file."),
+		ends("SettingsFileIsDevZero", settingsAs(NotAFileKind::Device), "Error: File \"data/config.json\" is a device, not a regular file."),
+		ends("CatalogueTextureIsAFifo", assetAs("textures/road.png", NotAFileKind::Fifo),
+			"Error: Texture \"assets/textures/road.png\" could not be read: it is a FIFO, not a regular file"),
+		ends("CatalogueTextureIsDevZero", assetAs("textures/road.png", NotAFileKind::Device),
+			"Error: Texture \"assets/textures/road.png\" could not be read: it is a device, not a regular file"),
+		ends("MeshIsAFifo", assetAs("meshes/car.obj", NotAFileKind::Fifo), "Error: File \"assets/meshes/car.obj\" is a FIFO, not a regular file."),
+		ends("MeshIsDevZero", assetAs("meshes/car.obj", NotAFileKind::Device),
+			"Error: File \"assets/meshes/car.obj\" is a device, not a regular file."),
+		warns("SoundIsAFifo", assetAs("audio/boop.ogg", NotAFileKind::Fifo),
+			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: it is a FIFO, not a regular file"),
+		warns("SoundIsDevZero", assetAs("audio/boop.ogg", NotAFileKind::Device),
+			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: it is a device, not a regular file"),
+		ends("DeeplyNestedSettings", settings(DEEP_NESTING),
+			"Error: JSON parse failed: \"data/config.json\": Exceeded stackLimit in readValue()."),
+		ends("DeeplyNestedCatalogue", spoilAsset("scenario.json", DEEP_NESTING.c_str()),
+			"Error: JSON parse failed: \"assets/scenario.json\": Exceeded stackLimit in readValue()."),
+		ends("DeeplyNestedPhraseFile", spoilAsset("phrases.json", DEEP_NESTING.c_str()),
+			"Error: JSON parse failed: \"assets/phrases.json\": Exceeded stackLimit in readValue().", startDriving),
+		warns("DeeplyNestedSamplerDefinition", spoilAsset("engine basics/img_zelbrin.jpg.def", DEEP_NESTING.c_str()),
+			"Warning: JSON parse failed: \"assets/textures/../engine basics/img_zelbrin.jpg.def\": "
+			"Exceeded stackLimit in readValue()."),
 	};
 	return cases;
 }
@@ -189,11 +248,15 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 	EXPECT_LT(code, 128) << "the program must end, not be ended by a signal" << (reported ? "" : ": " + errors);
 	if (start.error.empty()) {
 		EXPECT_EQ(code, 0) << errors;
-		EXPECT_EQ(errors, "");
+		if (start.warning.empty()) {
+			EXPECT_EQ(errors, "");
+		} else {
+			EXPECT_EQ(firstLine(errors), start.warning) << errors;
+		}
 		EXPECT_NE(readFileText(settingsPath.string()).find("\"title\""), std::string::npos) << "the settings file is whole";
 	} else {
 		EXPECT_GT(code, 0);
-		EXPECT_EQ(firstLine(errors).rfind(start.error, 0), 0u) << errors;
+		EXPECT_EQ(firstLine(errors), start.error) << errors;
 	}
 	if (hadSettings) {
 		ASSERT_TRUE(fs::is_regular_file(settingsPath)) << "the settings file is lost";

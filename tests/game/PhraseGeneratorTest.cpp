@@ -136,14 +136,24 @@ TEST(PhraseGenerator, TextsThatCannotBeExpandedEnd) {
 	EXPECT_EQ(generator.generate("*a*"), "*a*");
 }
 
-TEST(PhraseGenerator, MalformedFileIsAnErrorAndLoadsNothing) {
-	TempDir dir;
-	LogCapture log;
-	PhraseGenerator generator;
-	loadText(generator, dir, "{\"phrase\": [\"a\"");
-	EXPECT_TRUE(generator.bags.empty());
-	ASSERT_EQ(log.of(LogLevel::Error).size(), 1u);
-	EXPECT_EQ(log.of(LogLevel::Error)[0].rfind("JSON parse failed: ", 0), 0u);
+TEST(PhraseGenerator, MalformedFileIsAnErrorNamingItAndLoadsNothing) {
+	const struct {
+		std::string text;
+		const char* reason;
+	} cases[] = {
+		{"{\"phrase\": [\"a\"", "* Line 1, Column 16\n  Missing ',' or ']' in array declaration"},
+		{std::string(100000, '['), "Exceeded stackLimit in readValue()."},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.reason);
+		TempDir dir;
+		LogCapture log;
+		PhraseGenerator generator;
+		loadText(generator, dir, c.text);
+		EXPECT_TRUE(generator.bags.empty());
+		EXPECT_EQ(log.of(LogLevel::Error),
+			(std::vector<std::string>{"JSON parse failed: \"" + dir.file("phrases.json") + "\": " + c.reason}));
+	}
 }
 
 TEST(Phrases, ReadsTheGameFileAndWidensEachByte) {

@@ -175,8 +175,10 @@ TEST(Program, FatalErrorReachesStandardErrorAndExitCode) {
 	EXPECT_NE(code, 0);
 	EXPECT_NE(code, -1) << "the program must end, not hang";
 	EXPECT_NE(code, 128 + SIGABRT) << "an error must not abort";
-	EXPECT_EQ(readFileText(dir.file("stderr.txt")).rfind("JSON parse failed: ", 0), 0u)
-		<< readFileText(dir.file("stderr.txt"));
+	// Once, and nothing else: the sink that raised it leaves the writing to the program's end.
+	EXPECT_EQ(readFileText(dir.file("stderr.txt")),
+		"Error: JSON parse failed: \"data/config.json\": * Line 1, Column 11\n"
+		"  Syntax error: value, object or array expected.\n");
 }
 
 // The whole game with real input: menu, a drive off the road until the game over, back to the
@@ -250,6 +252,8 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 
 	sendCloseRequest(display, window);
 	EXPECT_EQ(waitForExit(pid, std::chrono::seconds(20)), 0) << readFileText(dir.file("stderr.txt"));
+	// Warnings and errors are written there: a whole game of normal play has none.
+	EXPECT_EQ(readFileText(dir.file("stderr.txt")), "");
 	XCloseDisplay(display);
 }
 

@@ -1,5 +1,7 @@
 #include "FontSupport.h"
 #include "LogCapture.h"
+#include "NotAFile.h"
+#include "TempDir.h"
 #include "core/Log.h"
 #include "render/Font.h"
 #include "render/Glyph.h"
@@ -9,6 +11,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace fonttest;
@@ -324,4 +327,20 @@ TEST_F(FontTest, MissingFontIsReportedAndGivesEmptyGlyphs) {
 		EXPECT_EQ(std::string(e.what()), "Couldn't load font: " + path);
 	}
 	throwOnError = false;
+}
+
+// FreeType would open each itself and wait for a writer, or read forever.
+TEST_F(FontTest, WhatIsNotAFileIsReportedAndGivesNoFace) {
+	TempDir dir;
+	for (const NotAFile& notAFile : notAFiles()) {
+		SCOPED_TRACE(notAFile.name);
+		const std::string path = dir.file(std::string(notAFile.name) + ".ttf");
+		placeNotAFile(notAFile.kind, path);
+		LogCapture log;
+		std::unique_ptr<Font> font;
+		EXPECT_TRUE(returnsPromptly([&] { font.reset(new Font(path, 20.0f, Font::PIXELS, false)); }, path));
+		EXPECT_EQ(log.of(LogLevel::Error),
+			std::vector<std::string>{"Couldn't load font: " + path + ": it " + notAFile.description});
+		EXPECT_EQ(font->face, nullptr);
+	}
 }

@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "MeshSupport.h"
+#include "NotAFile.h"
 #include "TempDir.h"
 
 #include "render/MeshLoader.h"
@@ -30,6 +31,18 @@ protected:
 		meshes.clear();
 	}
 };
+
+// The text as a regular expression that matches only itself (for the paths of temporary files).
+std::string asRegex(const std::string& text) {
+	std::string quoted;
+	for (char c : text) {
+		if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
+			quoted += '\\';
+		}
+		quoted += c;
+	}
+	return quoted;
+}
 
 const std::string SQUARE = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n";
 
@@ -116,6 +129,23 @@ TEST_F(ObjGL, ShapesComeInFileOrderEachWithItsOwnVertices) {
 	release(meshes);
 }
 
+// Unused, but the parser would open it and wait for a writer, or read forever (a hang fails by the
+// test's time limit).
+TEST_F(ObjGL, AMaterialLibraryThatIsNotAFileIsSkippedWithAWarning) {
+	for (const NotAFile& notAFile : notAFiles()) {
+		SCOPED_TRACE(notAFile.name);
+		const std::string library = dir.file(std::string(notAFile.name) + ".mtl");
+		placeNotAFile(notAFile.kind, library);
+		LogCapture log;
+		std::vector<TriMesh*> meshes = load("mtllib " + library + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
+		EXPECT_EQ(log.of(LogLevel::Warning),
+			std::vector<std::string>{"Material file \"" + library + "\" not read: it " + notAFile.description + "."});
+		ASSERT_EQ(meshes.size(), 1u);
+		EXPECT_EQ(meshes[0]->indices, (std::vector<uint32_t>{0, 1, 2}));
+		release(meshes);
+	}
+}
+
 // The parser's own error text ends the process, before any mesh (and any GL call) is made:
 // these run without a GL context.
 TEST(ObjImportDeath, ParseErrorIsWrittenToStandardErrorAndExitsWithOne) {
@@ -125,10 +155,25 @@ TEST(ObjImportDeath, ParseErrorIsWrittenToStandardErrorAndExitsWithOne) {
 		"Failed parse .f' line\\(e\\.g\\. zero value for face index\\. line 4\\.\\)");
 }
 
+// The file's error is the one line: nothing is written after it.
 TEST(ObjImportDeath, MissingFileIsReportedAndExitsWithOne) {
 	TempDir dir;
 	LogCapture log;
-	EXPECT_EXIT(loadMeshFromObj(dir.file("absent.obj"), true), ::testing::ExitedWithCode(1), "Cannot open file \\[");
+	EXPECT_EXIT(loadMeshFromObj(dir.file("absent.obj"), true), ::testing::ExitedWithCode(1),
+		"^Error: File \"" + asRegex(dir.file("absent.obj")) + "\" could not be opened for reading\\.\n$");
+}
+
+// The parser would open each itself and wait for a writer, or read forever (a hang fails by the
+// test's time limit).
+TEST(ObjImportDeath, WhatIsNotAFileIsAnErrorAndExitsWithOne) {
+	for (const NotAFile& notAFile : notAFiles()) {
+		SCOPED_TRACE(notAFile.name);
+		TempDir dir;
+		const std::string path = dir.file("mesh.obj");
+		placeNotAFile(notAFile.kind, path);
+		EXPECT_EXIT(loadMeshFromObj(path, true), ::testing::ExitedWithCode(1),
+			"^Error: File \"" + asRegex(path) + "\" " + notAFile.description + "\\.\n$");
+	}
 }
 
 class ObjIndexOutOfRange : public ::testing::TestWithParam<const char*> {};

@@ -1,5 +1,6 @@
 #include "GLTest.h"
 #include "LogCapture.h"
+#include "NotAFile.h"
 #include "TempDir.h"
 #include "TextureImages.h"
 #include "core/Log.h"
@@ -181,4 +182,21 @@ TEST_F(TextureTest, UnreadableFileIsAnErrorAndLeavesAnEmptyTexture) {
 	EXPECT_EQ(texture.width, 0);
 	EXPECT_EQ(texture.height, 0);
 	EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_WIDTH), 0);
+}
+
+// stb would open each itself and wait for a writer, or read forever.
+TEST_F(TextureTest, WhatIsNotAFileIsAnErrorAndLeavesAnEmptyImage) {
+	for (const NotAFile& notAFile : notAFiles()) {
+		SCOPED_TRACE(notAFile.name);
+		const std::string path = dir.file(std::string(notAFile.name) + ".png");
+		placeNotAFile(notAFile.kind, path);
+		LogCapture log;
+		Texture texture(path, true, false, true);
+		EXPECT_TRUE(returnsPromptly([&] { texture.loadImageData(); }, path));
+		EXPECT_EQ(log.of(LogLevel::Error),
+			std::vector<std::string>{"Texture \"" + path + "\" could not be read: it " + notAFile.description});
+		EXPECT_EQ(texture.data, nullptr);
+		EXPECT_EQ(texture.width, 0);
+		EXPECT_EQ(texture.height, 0);
+	}
 }
