@@ -7,6 +7,14 @@
 // The values of "data/config.json".
 class EngineSettings {
 public:
+	// The frame rates the loop keeps. It polls events once a frame, so the lowest still answers
+	// a close request within a tenth of a second. A frame moves game time on by at most 1 / fps,
+	// so a rate far above what the machine draws makes the game crawl; the highest is what the
+	// frame benchmark asks for to run uncapped.
+	static constexpr double MIN_FPS = 10.0;
+	static constexpr double MAX_FPS = 5000.0;
+	static constexpr double DEFAULT_FPS = 60.0;
+
 	bool fullscreen = false;
 	struct Resolution {
 		int32_t x = 0;
