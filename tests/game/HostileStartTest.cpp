@@ -6,8 +6,11 @@
 
 #include "GameProcess.h"
 
+#include <stb/stb_image_write.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -89,6 +92,46 @@ void startDriving(Display* display, Window window) {
 	xdo("mouseup 1");
 }
 
+// The catalogue's font at another size.
+Preparation fontSize(const std::string& size) {
+	return [size](const fs::path& folder) {
+		std::string catalogue = readFileText((fs::path(FERN_SOURCE_DIR) / "assets" / "scenario.json").string());
+		const std::string shipped = "\"size\": \"10%\"";
+		const size_t at = catalogue.find(shipped);
+		ASSERT_NE(at, std::string::npos) << "the catalogue's font size changed";
+		catalogue.replace(at, shipped.size(), "\"size\": \"" + size + "\"");
+		spoilAsset("scenario.json", catalogue.c_str())(folder);
+	};
+}
+
+// One picture of the assets replaced by a grey one, `width` pixels wide and 1 high.
+Preparation widePicture(const std::string& file, int width) {
+	return [file, width](const fs::path& folder) {
+		spoilAsset(file, "")(folder);
+		const std::vector<uint8_t> grey(static_cast<size_t>(width) * 3, 128);
+		ASSERT_NE(stbi_write_png((folder / "assets" / file).c_str(), width, 1, 3, grey.data(), width * 3), 0);
+	};
+}
+
+void screenshotFolderIsAFile(const fs::path& folder) {
+	fs::create_directories(folder / "data");
+	writeFileText((folder / "data" / "screenshots").string(), "");
+}
+
+// F12 held for a second and a half, with the input given back to the window first.
+void holdF12(Display* display, Window window) {
+	focusAwayAndBack(display, window);
+	xdo("mousemove --window " + std::to_string(window) + " 40 40");
+	pressLeft();
+	xdo("keydown F12");
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	xdo("keyup F12");
+}
+
+HostileStart endsWith(const std::string& name, const std::string& error, std::vector<std::pair<std::string, std::string>> environment) {
+	return HostileStart{name, nothing, error, std::move(environment), {}};
+}
+
 const std::vector<HostileStart>& hostileStarts() {
 	static const std::vector<HostileStart> cases = {
 		runs("NoSettingsFile", nothing),
@@ -136,6 +179,25 @@ const std::vector<HostileStart>& hostileStarts() {
 			xdo("mouseup 1");
 			startDriving(display, window);
 		}),
+		// Settings, pictures and fonts out of range; screenshots that cannot be written; start-ups
+		// that fail after the windowing library started.
+		runs("NegativeResolution", settings("{\"title\": \"Road\", \"resolution\": {\"x\": -640, \"y\": -480}}")),
+		runs("ResolutionWithOneZero", settings("{\"title\": \"Road\", \"resolution\": {\"x\": 0, \"y\": 480}}")),
+		runs("ResolutionBeyondTheMonitor", settings("{\"title\": \"Road\", \"resolution\": {\"x\": 100000, \"y\": 100000}}")),
+		runs("FpsZero", settings("{\"title\": \"Road\", \"fps\": 0}")),
+		runs("FpsTiny", settings("{\"title\": \"Road\", \"fps\": 1e-9}")),
+		runs("FpsHuge", settings("{\"title\": \"Road\", \"fps\": 1e9}")),
+		runs("FontSizeZero", fontSize("0%"), startDriving),
+		runs("FontSizeNegative", fontSize("-5px"), startDriving),
+		runs("FontSizeHuge", fontSize("3000%"), startDriving),
+		// Mesa's llvmpipe takes pictures up to 16384 pixels a side.
+		ends("TextureWiderThanTheContextTakes", widePicture("textures/road.png", 16385),
+			"Texture \"assets/textures/road.png\" is 16385 by 1 pixels, larger than this GL context takes (16384 by 16384)"),
+		runs("ScreenshotFolderIsAFile", screenshotFolderIsAFile, holdF12),
+		// The X server here makes no indirect GLX context: no window.
+		endsWith("WindowCannotBeMade", "GLX: Failed to create context", {{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		// A context that claims GL 1.0, which GLEW does not take.
+		endsWith("GlewCannotStart", "ERROR: GL 1.1 and up are not supported", {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
 	};
 	return cases;
 }
