@@ -9,10 +9,10 @@ class EngineSettings {
 public:
 	// The frame rates the loop keeps. It polls events once a frame, so the lowest still answers
 	// a close request within a tenth of a second. A frame moves game time on by at most 1 / fps,
-	// so a rate far above what the machine draws makes the game crawl; the highest is what the
-	// frame benchmark asks for to run uncapped.
+	// so a rate above what the machine draws slows the game down: the highest, above any
+	// display's refresh rate, keeps the title screen's half-second start delay to 500 frames.
 	static constexpr double MIN_FPS = 10.0;
-	static constexpr double MAX_FPS = 5000.0;
+	static constexpr double MAX_FPS = 1000.0;
 	static constexpr double DEFAULT_FPS = 60.0;
 
 	bool fullscreen = false;

@@ -109,14 +109,15 @@ TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
 	} cases[] = {
 		{"30", 30.0, nullptr},
 		{"10", 10.0, nullptr},
-		{"5000", 5000.0, nullptr},
+		{"1000", 1000.0, nullptr},
 		// Events are polled once a frame: a rate this low would never answer a close request.
-		{"1e-9", 10.0, "Settings \"fps\" 1e-09 is out of range (10 to 5000); using 10"},
-		{"9.5", 10.0, "Settings \"fps\" 9.5 is out of range (10 to 5000); using 10"},
+		{"1e-9", 10.0, "Settings \"fps\" 1e-09 is out of range (10 to 1000); using 10"},
+		{"9.5", 10.0, "Settings \"fps\" 9.5 is out of range (10 to 1000); using 10"},
 		// Each frame would move game time on by a nanosecond: the title screen would never start.
-		{"1e9", 5000.0, "Settings \"fps\" 1e+09 is out of range (10 to 5000); using 5000"},
-		{"1.7e308", 5000.0, "Settings \"fps\" 1.7e+308 is out of range (10 to 5000); using 5000"},
-		{"-1e9", 60.0, "Settings \"fps\" -1e+09 is out of range (10 to 5000); using 60"},
+		{"1e9", 1000.0, "Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"},
+		{"1.7e308", 1000.0, "Settings \"fps\" 1.7e+308 is out of range (10 to 1000); using 1000"},
+		{"5000", 1000.0, "Settings \"fps\" 5000 is out of range (10 to 1000); using 1000"},
+		{"-1e9", 60.0, "Settings \"fps\" -1e+09 is out of range (10 to 1000); using 60"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.fps);

@@ -233,9 +233,11 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 			sendCloseRequest(display, window);
 		}
 	}
-	const int code = waitForExit(pid, std::chrono::seconds(30));
+	long peakKilobytes = 0;
+	const int code = waitForExit(pid, std::chrono::seconds(30), &peakKilobytes);
 	const std::string errors = readFileText(dir.file("stderr.txt"));
 	EXPECT_NE(code, -1) << "the program must end, not hang";
+	EXPECT_LT(peakKilobytes, 1024 * 1024) << "resident memory grew beyond 1 GB";
 	// The sanitizers report on standard error; a leak report comes after the error line, and the
 	// run ends with a non-zero code (or an abort) of its own.
 	bool reported = false;
