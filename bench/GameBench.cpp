@@ -3,10 +3,13 @@
 // frame the engine draws passes through here. Measuring starts once the road scene is shown
 // (the bench script clicks the start) and the game is asked to close after the measured frames.
 // It also counts the engine's draw calls, so that a bare loop can make as many.
-// Usage: GameBench <frames>, run in a folder holding the assets and data/config.json.
+// Usage: GameBench <frames> [<fps>], run in a folder holding the assets and data/config.json. The
+// game takes no "fps" above 1000 from its settings; <fps> (default 5000) is set over it once the
+// game runs, so that its frame limiter does not cap the figure.
 #include "FrameMeter.h"
 #include "MY_Game.h"
 #include "PlayRoadGame.h"
+#include "core/EngineSettings.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -61,11 +64,13 @@ extern "C" void __wrap_glfwSwapBuffers(GLFWwindow* window) {
 
 int main(int argc, char** argv) {
 	FrameMeter frames(argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 5000);
+	const double rate = argc > 2 ? std::strtod(argv[2], nullptr) : 5000.0;
 	meter = &frames;
-	const int code = playRoadGame([](MY_Game& game) {
+	const int code = playRoadGame([rate](MY_Game& game) {
 		if (running == nullptr && __glewDrawRangeElements != nullptr) {
 			realDrawRangeElements = __glewDrawRangeElements;
 			__glewDrawRangeElements = countedDrawRangeElements;
+			engineSettings.fps = rate;
 		}
 		running = &game;
 		return true;

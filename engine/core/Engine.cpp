@@ -12,6 +12,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <algorithm>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <cstdlib>
@@ -165,11 +166,33 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 	engineSettings.resolution.y = static_cast<int32_t>(primaryMode->height * 0.9);
 }
 
-void engineInit() {
-	createDataFolders();
-	loadSettings();
-	startWindowing();
+int clampWindowSide(int wanted, int monitorSide) {
+	const int largest = monitorSide > 0 ? std::min(monitorSide, MAX_WINDOW_SIDE) : MAX_WINDOW_SIDE;
+	return std::max(MIN_WINDOW_SIDE, std::min(wanted, std::max(largest, MIN_WINDOW_SIDE)));
+}
 
+void fitResolutionToMonitor(const GLFWvidmode* monitorMode) {
+	const int monitorWidth = monitorMode != nullptr ? monitorMode->width : 0;
+	const int monitorHeight = monitorMode != nullptr ? monitorMode->height : 0;
+	const int x = clampWindowSide(engineSettings.resolution.x, monitorWidth);
+	const int y = clampWindowSide(engineSettings.resolution.y, monitorHeight);
+	if (x == engineSettings.resolution.x && y == engineSettings.resolution.y) {
+		return;
+	}
+	auto size = [](int width, int height) { return std::to_string(width) + " by " + std::to_string(height); };
+	const std::string wanted = size(engineSettings.resolution.x, engineSettings.resolution.y);
+	const std::string largest = size(clampWindowSide(MAX_WINDOW_SIDE, monitorWidth), clampWindowSide(MAX_WINDOW_SIDE, monitorHeight));
+	// In memory only, as the 0 x 0 default: the file keeps what the player wrote.
+	engineSettings.resolution.x = x;
+	engineSettings.resolution.y = y;
+	logWarning("Settings \"resolution\" " + wanted + " is out of range (" + size(MIN_WINDOW_SIDE, MIN_WINDOW_SIDE) + " to "
+		+ largest + " on this monitor); using " + size(x, y));
+}
+
+namespace {
+
+// Everything of the start-up from the monitor on, once the windowing library runs.
+void startDisplay() {
 	int monitorCount = 0;
 	GLFWmonitor** monitors = glfwGetMonitors(&monitorCount);
 	// The monitor check comes first: the 0 x 0 resolution reads the primary monitor's mode.
@@ -179,11 +202,27 @@ void engineInit() {
 	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()));
 	applySeedAndGains();
 	selectMonitor(monitors, monitorCount);
+	fitResolutionToMonitor(glfwGetVideoMode(selectedMonitor));
 
 	openMainWindow();
 	startLibraries();
 	centreCursor();
+}
 
+} // namespace
+
+void engineInit() {
+	createDataFolders();
+	loadSettings();
+	startWindowing();
+	// Whichever step fails from here on (monitor, window, GLEW, FreeType), what did start is
+	// taken down again before the error goes on: the caller never sees a half-started engine.
+	try {
+		startDisplay();
+	} catch (...) {
+		engineShutdown();
+		throw;
+	}
 	logInfo("*** Fern Initialization ***");
 }
 

@@ -39,3 +39,16 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode);
 
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);
+
+// The sides a window may have: at least what the game's 64 x 64 picture needs, at most what X11
+// windows and the GL framebuffers of any OpenGL 4 context take. The monitor limits them further.
+constexpr int MIN_WINDOW_SIDE = 64;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+// One side of the settings' resolution brought into [MIN_WINDOW_SIDE, the monitor's side]
+// (MAX_WINDOW_SIDE when the monitor's side is unknown: 0 or less).
+int clampWindowSide(int wanted, int monitorSide);
+
+// Brings the settings' resolution into range for the monitor's current mode (null when unknown),
+// with a warning naming the setting when it changes.
+void fitResolutionToMonitor(const GLFWvidmode* monitorMode);

@@ -4,12 +4,39 @@
 #include "core/JsonFile.h"
 #include "core/Log.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <json/json.h>
 #include <memory>
+#include <sstream>
 
 EngineSettings engineSettings;
+
+namespace {
+
+std::string numberText(double value) {
+	std::ostringstream text;
+	text << value;
+	return text.str();
+}
+
+// A rate of 0 or below (or not a number) means nothing: the default. Others are clamped.
+double frameRateInRange(double fps) {
+	double kept = fps;
+	if (!(fps > 0.0)) {
+		kept = EngineSettings::DEFAULT_FPS;
+	} else {
+		kept = std::min(std::max(fps, EngineSettings::MIN_FPS), EngineSettings::MAX_FPS);
+	}
+	if (kept != fps) {
+		logWarning("Settings \"fps\" " + numberText(fps) + " is out of range (" + numberText(EngineSettings::MIN_FPS) + " to "
+			+ numberText(EngineSettings::MAX_FPS) + "); using " + numberText(kept));
+	}
+	return kept;
+}
+
+} // namespace
 
 void EngineSettings::load(const std::string& path) {
 	// Only a truly absent file is written with defaults; an unreadable one keeps its content.
@@ -17,7 +44,7 @@ void EngineSettings::load(const std::string& path) {
 		fullscreen = false;
 		resolution.x = 0;
 		resolution.y = 0;
-		fps = 60.0;
+		fps = DEFAULT_FPS;
 		save(path);
 	}
 	createFileIfMissing(path);
@@ -52,12 +79,7 @@ void EngineSettings::load(const std::string& path) {
 	}
 	resolution.y = member(resolutionValue, "y", Json::intValue, 0).asInt();
 	resolution.x = member(resolutionValue, "x", Json::intValue, 0).asInt();
-	fps = member(root, "fps", Json::realValue, 60.0).asDouble();
-	if (!(fps > 0.0)) {
-		// A rate of 0 would make the target frame infinite and the loop would never draw again.
-		logWarning("Settings \"fps\" must be above 0; using 60");
-		fps = 60.0;
-	}
+	fps = frameRateInRange(member(root, "fps", Json::realValue, DEFAULT_FPS).asDouble());
 	rngSeed = member(root, "rngSeed", Json::intValue, 0).asInt();
 	monitor = member(root, "monitor", Json::intValue, 0).asInt();
 	useLibOVR = member(root, "useLibOVR", Json::booleanValue, false).asBool();

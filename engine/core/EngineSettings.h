@@ -7,6 +7,14 @@
 // The values of "data/config.json".
 class EngineSettings {
 public:
+	// The frame rates the loop keeps. It polls events once a frame, so the lowest still answers
+	// a close request within a tenth of a second. A frame moves game time on by at most 1 / fps,
+	// so a rate above what the machine draws slows the game down: the highest, above any
+	// display's refresh rate, keeps the title screen's half-second start delay to 500 frames.
+	static constexpr double MIN_FPS = 10.0;
+	static constexpr double MAX_FPS = 1000.0;
+	static constexpr double DEFAULT_FPS = 60.0;
+
 	bool fullscreen = false;
 	struct Resolution {
 		int32_t x = 0;

@@ -15,6 +15,7 @@
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 #include "render/ComponentShaderBase.h"
+#include "render/GLState.h"
 #include "render/ProgrammaticTexture.h"
 #include "render/Shader.h"
 #include "ui/Scene_Splash.h"
@@ -25,6 +26,8 @@
 #include <GLFW/glfw3.h>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 Game::Game(Scene* firstScene, bool isRunningIn, std::string firstSceneKey)
 	: fpsWindowStart(engineClock()),
@@ -46,6 +49,7 @@ Game::~Game() {
 namespace {
 
 const std::string SPLASH_KEY = "SCENE_SPLASH";
+constexpr size_t RGBA = 4;
 
 // The splash filed under `key`, or null when the key holds no splash.
 Scene_Splash* splashAt(const std::map<std::string, Scene*>& scenes, const std::string& key) {
@@ -240,29 +244,58 @@ void Game::queueScreenshot(int width, int height) {
 	queuedScreenshotHeight = height;
 }
 
+size_t screenshotBytes(int width, int height) {
+	if (width <= 0 || height <= 0) {
+		return 0;
+	}
+	// Two sides below 2^31 and four bytes multiply without wrapping in 64 bits.
+	const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * RGBA;
+	return bytes <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? static_cast<size_t>(bytes) : 0;
+}
+
 ProgrammaticTexture* Game::readBackBuffer(int width, int height) {
+	const size_t bytes = screenshotBytes(width, height);
+	auto* pixels = static_cast<uint8_t*>(bytes > 0 ? std::malloc(bytes) : nullptr);
+	if (pixels == nullptr) {
+		return nullptr;
+	}
+	{
+		// Rows of 4-byte pixels are packed whatever the alignment; the caller's is given back.
+		const GLint previousAlignment = currentInteger(GL_PACK_ALIGNMENT);
+		glPixelStorei(GL_PACK_ALIGNMENT, 4);
+		glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+		glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+	}
+	for (size_t alpha = RGBA - 1; alpha < bytes; alpha += RGBA) {
+		pixels[alpha] = 255;
+	}
 	ProgrammaticTexture* texture = new ProgrammaticTexture();
 	texture->name = "Screenshot";
 	texture->width = width;
 	texture->height = height;
-	texture->channels = 4;
+	texture->channels = static_cast<int32_t>(RGBA);
 	texture->numPixels = width * height;
-	texture->numBytes = 4 * width * height;
-	texture->data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(texture->numBytes)));
-	glPixelStorei(GL_PACK_ALIGNMENT, 4);
-	glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texture->data);
+	texture->numBytes = static_cast<int32_t>(bytes);
+	texture->data = pixels;
 	return texture;
 }
 
 void Game::saveScreenshot(int width, int height) {
-	std::string path = "../screenshots/" + dateTimeStamp() + "_" + std::to_string(std::llround(lastStepTime * 1000.0)) + ".png";
+	const std::string path = "../screenshots/" + dateTimeStamp() + "_" + std::to_string(std::llround(lastStepTime * 1000.0)) + ".png";
 	if (fileExists("data/images/" + path)) {
 		return;
 	}
-	ProgrammaticTexture* texture = readBackBuffer(width, height);
-	bool saved = texture->saveImageData(path, true, true);
-	delete texture;
-	if (saved) {
-		logInfo("Screenshot \"" + path + "\" saved");
+	// Owned here until the end, so that its pixels go also when a warning throws.
+	std::unique_ptr<ProgrammaticTexture> texture(readBackBuffer(width, height));
+	if (texture == nullptr) {
+		logWarning("Screenshot \"" + path + "\" not saved: no " + std::to_string(width) + " by " + std::to_string(height)
+			+ " picture can be held");
+		return;
 	}
+	const std::string failure = texture->writeImageData(path, true, true);
+	if (!failure.empty()) {
+		logWarning("Screenshot \"" + path + "\" not saved: " + failure);
+		return;
+	}
+	logInfo("Screenshot \"" + path + "\" saved");
 }

@@ -3,6 +3,7 @@
 #include "core/NodeLoadable.h"
 #include "core/NodeUpdatable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,11 +59,14 @@ public:
 	void toggleFullscreen();
 
 	// Saves the lower-left width x height pixels of the current framebuffer under
-	// "data/screenshots"; a second shot within the same millisecond is dropped.
+	// "data/screenshots"; a second shot within the same millisecond is dropped. A shot that cannot
+	// be taken or written (its folder is a file, the disk is full) is a warning: the game goes on.
 	static void saveScreenshot(int width, int height);
 	// Asks for a screenshot of the frame being drawn; drawScene takes it before the swap,
 	// when the back buffer holds that frame.
 	void queueScreenshot(int width, int height);
+	// The framebuffer's pixels as the screen shows them: opaque, since the screen ignores the
+	// framebuffer's alpha. Null when no such picture can be held (see screenshotBytes).
 	static ProgrammaticTexture* readBackBuffer(int width, int height);
 
 private:
@@ -71,3 +75,7 @@ private:
 	int queuedScreenshotWidth = 0;
 	int queuedScreenshotHeight = 0;
 };
+
+// The bytes of a width x height RGBA picture; 0 when a side is not positive or the count does not
+// fit a texture's 32-bit byte count.
+size_t screenshotBytes(int width, int height);

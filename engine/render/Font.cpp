@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr float MM_PER_INCH = 25.4f;
 constexpr float F26DOT6_ONE = 64.0f;
 // A PERCENT size is hundredths of the window height.
 constexpr float PERCENT_FRACTION = 0.01f;
+constexpr long long ONE_POINT = 64;
+constexpr long long POINTS_PER_INCH = 72;
 
 // A float outside int's range cannot be converted ("1e39px" and "nan%" are size strings too):
 // NaN gives 0, anything larger than an int the largest one.
@@ -30,28 +33,50 @@ int32_t toWhole(float value) {
 	return static_cast<int32_t>(std::max(-limit, std::min(value, limit)));
 }
 
+// Resolution of a monitor `modeWidth` pixels and `monitorWidthMM` wide; 96 when either is unknown.
+int monitorDpi(int modeWidth, int monitorWidthMM) {
+	int dpi = FALLBACK_DPI;
+	if (monitorWidthMM > 0 && modeWidth > 0) {
+		dpi = static_cast<int>(static_cast<float>(modeWidth) / (static_cast<float>(monitorWidthMM) / MM_PER_INCH));
+	}
+	return dpi > 0 ? dpi : FALLBACK_DPI;
+}
+
+const char* unitText(int32_t sizeUnit) {
+	return sizeUnit == Font::PERCENT ? "%" : sizeUnit == Font::POINTS ? "pt" : "px";
+}
+
+bool sameSize(float a, float b) {
+	return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 } // namespace
+
+int largestFontPixels(int windowHeight) {
+	return windowHeight > 0 ? windowHeight : FONT_FALLBACK_WINDOW_HEIGHT;
+}
 
 FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int modeWidth, int monitorWidthMM) {
 	FontSizing sizing;
+	const int largest = largestFontPixels(windowHeight);
+	// NaN is no size either.
+	const bool notPositive = !(size > 0.0f);
 	if (sizeUnit == Font::POINTS) {
-		int dpi = FALLBACK_DPI;
-		if (monitorWidthMM > 0 && modeWidth > 0) {
-			dpi = static_cast<int>(static_cast<float>(modeWidth) / (static_cast<float>(monitorWidthMM) / MM_PER_INCH));
-		}
-		if (dpi <= 0) {
-			dpi = FALLBACK_DPI;
-		}
+		const int dpi = monitorDpi(modeWidth, monitorWidthMM);
+		// The char height of `largest` pixels at this resolution, but never below a point.
+		const long long highest = std::max<long long>(ONE_POINT, static_cast<long long>(largest) * POINTS_PER_INCH * ONE_POINT / dpi);
+		const long long wanted = toWhole(size * F26DOT6_ONE);
 		sizing.byPoints = true;
-		sizing.charHeight = static_cast<FT_F26Dot6>(toWhole(size * F26DOT6_ONE));
+		sizing.charHeight = static_cast<FT_F26Dot6>(std::min(std::max(wanted, ONE_POINT), highest));
 		sizing.dpi = static_cast<FT_UInt>(dpi);
-	} else if (sizeUnit == Font::PERCENT) {
-		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
-		const int pixels = toWhole((size * PERCENT_FRACTION) * static_cast<float>(windowHeight));
-		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
+		sizing.clamped = notPositive || wanted > highest;
 	} else {
-		const int pixels = toWhole(size);
-		sizing.pixels = static_cast<FT_UInt>(pixels > 0 ? pixels : 0);
+		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
+		const float exact = sizeUnit == Font::PERCENT ? (size * PERCENT_FRACTION) * static_cast<float>(windowHeight) : size;
+		const int wanted = toWhole(exact);
+		// A percentage of a window with no height yet is 0 pixels: FreeType's smallest size, 1.
+		sizing.pixels = static_cast<FT_UInt>(std::min(std::max(wanted, 1), largest));
+		sizing.clamped = notPositive || wanted > largest;
 	}
 	return sizing;
 }
@@ -89,25 +114,26 @@ int Font::loadGlyph(wchar_t character) {
 	if (face == nullptr) {
 		return FT_Err_Invalid_Face_Handle;
 	}
+	int windowWidth = 0;
 	int windowHeight = 0;
 	int modeWidth = 0;
 	int widthMM = 0;
-	if (sizeUnit == POINTS) {
-		if (selectedMonitor != nullptr) {
-			glfwGetMonitorPhysicalSize(selectedMonitor, &widthMM, nullptr);
-			const GLFWvidmode* mode = glfwGetVideoMode(selectedMonitor);
-			if (mode != nullptr) {
-				modeWidth = mode->width;
-			}
-		}
-	} else if (sizeUnit == PERCENT) {
-		int windowWidth = 0;
-		mainWindowSize(&windowWidth, &windowHeight);
-		if (percentOfShorterSide) {
-			windowHeight = std::min(windowWidth, windowHeight);
+	// Every unit is limited by the window's height (the square's side for a game laid out in one).
+	mainWindowSize(&windowWidth, &windowHeight);
+	if (percentOfShorterSide) {
+		windowHeight = std::min(windowWidth, windowHeight);
+	}
+	if (sizeUnit == POINTS && selectedMonitor != nullptr) {
+		glfwGetMonitorPhysicalSize(selectedMonitor, &widthMM, nullptr);
+		const GLFWvidmode* mode = glfwGetVideoMode(selectedMonitor);
+		if (mode != nullptr) {
+			modeWidth = mode->width;
 		}
 	}
 	const FontSizing sizing = computeFontSizing(size, sizeUnit, windowHeight, modeWidth, widthMM);
+	if (sizing.clamped) {
+		warnOfClampedSize(sizing, windowHeight);
+	}
 	// Failures here are not examined: the glyph is built from whatever the slot then holds.
 	if (sizing.byPoints) {
 		FT_Set_Char_Size(face, 0, sizing.charHeight, sizing.dpi, sizing.dpi);
@@ -115,6 +141,23 @@ int Font::loadGlyph(wchar_t character) {
 		FT_Set_Pixel_Sizes(face, 0, sizing.pixels);
 	}
 	return FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER);
+}
+
+void Font::warnOfClampedSize(const FontSizing& sizing, int windowHeight) {
+	if (sizeWarned && sameSize(sizeWarnedFor, size)) {
+		return;
+	}
+	sizeWarned = true;
+	sizeWarnedFor = size;
+	std::ostringstream text;
+	text << name << ": size " << size << unitText(sizeUnit) << " is out of range (1 to " << largestFontPixels(windowHeight)
+		 << " pixels in this window); using ";
+	if (sizing.byPoints) {
+		text << static_cast<double>(sizing.charHeight) / ONE_POINT << "pt";
+	} else {
+		text << sizing.pixels << "px";
+	}
+	logWarning(text.str());
 }
 
 Glyph* Font::getGlyphForChar(wchar_t character) {

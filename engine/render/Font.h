@@ -8,6 +8,7 @@
 #include <string>
 
 class Glyph;
+struct FontSizing;
 
 // One TrueType face at a size in points, pixels or percent of the main window's height, with a
 // cache of one rendered Glyph per character ever asked for. Creating glyphs, setSize, load and
@@ -46,6 +47,13 @@ public:
 
 	void load() override;
 	void unload() override;
+
+private:
+	// The size last reported as out of range: each one is reported once, not once a glyph.
+	bool sizeWarned = false;
+	float sizeWarnedFor = 0.0f;
+
+	void warnOfClampedSize(const FontSizing& sizing, int windowHeight);
 };
 
 // How a face is sized: by char height (26.6 points) at a resolution, or by pixels.
@@ -54,9 +62,20 @@ struct FontSizing {
 	FT_F26Dot6 charHeight = 0;
 	FT_UInt dpi = 0;
 	FT_UInt pixels = 0;
+	// The size was 0 or less, or larger than the largest: it was brought into range.
+	bool clamped = false;
 };
 
-// The sizing for a font size in its unit. `windowHeight` serves PERCENT; `modeWidth` (pixels)
-// and `monitorWidthMM` (the monitor's physical width) serve POINTS, at 96 dpi when the physical
-// width is unknown (reported as 0).
+// Without a window height (none yet, or minimised), sizes are limited as in a window this high.
+constexpr int FONT_FALLBACK_WINDOW_HEIGHT = 1080;
+
+// The largest em a font gets, in pixels: the window's height. A character taller than the window
+// cannot be shown whole, and its bitmap grows with the square of the size ("3000%" would make
+// gigabytes of glyphs).
+int largestFontPixels(int windowHeight);
+
+// The sizing for a font size in its unit. `windowHeight` serves PERCENT and the limits; `modeWidth`
+// (pixels) and `monitorWidthMM` (the monitor's physical width) serve POINTS, at 96 dpi when the
+// physical width is unknown (reported as 0). Sizes end up from 1 pixel (1 point) to
+// `largestFontPixels`; a size of 0 or less, or one above that, is `clamped`.
 FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int modeWidth, int monitorWidthMM);

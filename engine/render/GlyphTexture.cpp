@@ -2,7 +2,6 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "render/TextureTransferState.h"
 
 #include FT_BITMAP_H
 
@@ -72,14 +71,12 @@ void GlyphTexture::setData(FT_Bitmap bitmap) {
 
 void GlyphTexture::load() {
 	if (!loaded) {
-		glGenTextures(1, &textureId);
-		// Rows are width bytes long, not padded to four.
-		TextureTransferState transfer(GL_UNPACK_ALIGNMENT, textureId);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, data);
-		// An empty bitmap (a space) has no levels to build.
-		if (generateMipmaps && width > 0 && height > 0) {
-			glGenerateMipmap(GL_TEXTURE_2D);
-		}
+		genTextures();
 	}
 	NodeLoadable::load();
+}
+
+void GlyphTexture::bufferDataFirst() {
+	// One byte of coverage a pixel.
+	uploadPixels(true, GL_R8, GL_RED);
 }

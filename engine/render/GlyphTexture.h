@@ -15,6 +15,8 @@ public:
 	void setData(FT_Bitmap bitmap);
 
 	void load() override;
+	// Allocates GL_R8 storage for the coverage.
+	void bufferDataFirst() override;
 };
 
 // The bitmap's coverage as width x rows bytes, top row first, 0 (empty) to 255 (covered),

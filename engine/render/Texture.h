@@ -36,12 +36,24 @@ public:
 	virtual void bufferDataFirst();
 	virtual void loadImageData();
 	virtual void unloadImageData();
-	// Writes `data` to "data/images/" + name, as PNG or as uncompressed TGA; false when the
-	// file could not be written whole.
+	// Writes `data` to "data/images/" + name, as PNG or as uncompressed TGA; false, after an
+	// error, when the file could not be written whole.
 	virtual bool saveImageData(const std::string& name, bool flipRows, bool asPng);
+	// The same without a report: empty, or why the file was not written whole.
+	std::string writeImageData(const std::string& name, bool flipRows, bool asPng);
 	virtual void genTextures();
 
 protected:
-	// Uploads with glTexImage2D (first) or glTexSubImage2D.
+	// Uploads with glTexImage2D (first) or glTexSubImage2D, in the format of the channel count.
 	void upload(bool first);
+	// Uploads `data` into `textureId` (and builds its mipmaps when asked). A picture larger than the
+	// context takes is an error naming it and both sizes, and is not uploaded (it would draw
+	// black); so is a GL error the upload raises (out of memory, say).
+	void uploadPixels(bool first, GLint internalFormat, GLenum format);
+
+private:
+	bool fitsContext() const;
+	void checkUploadErrors() const;
+	// The file, or the name of a texture made in memory.
+	std::string label() const;
 };

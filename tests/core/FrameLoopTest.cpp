@@ -10,6 +10,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NoSplashGame.h"
+#include "TempDir.h"
 
 #include <GLFW/glfw3.h>
 
@@ -214,4 +215,27 @@ TEST_F(FrameLoopTest, CloseRequestStopsTheLoop) {
 	now += 1.0 / 60.0;
 	game->runLoopStep();
 	EXPECT_FALSE(game->isRunning);
+}
+
+// Events are polled only when a frame runs: whatever "fps" the settings hold, a close request
+// must end the loop within a second.
+TEST_F(FrameLoopTest, CloseRequestIsHandledWithinASecondWhateverTheFps) {
+	for (const char* fps : {"1e-9", "0.5", "0", "-5", "1e9"}) {
+		SCOPED_TRACE(fps);
+		TempDir dir;
+		writeFileText(dir.file("config.json"), std::string("{\"fps\": ") + fps + "}");
+		LogCapture log;
+		engineSettings.load(dir.file("config.json"));
+		game->isRunning = true;
+		game->runLoopStep();
+		ASSERT_TRUE(game->isRunning);
+		const double asked = now;
+		glfwSetWindowShouldClose(window, GLFW_TRUE);
+		while (game->isRunning && now < asked + 1.0) {
+			now += 0.01;
+			game->runLoopStep();
+		}
+		EXPECT_FALSE(game->isRunning) << "still running a second after the close request";
+		glfwSetWindowShouldClose(window, GLFW_FALSE);
+	}
 }

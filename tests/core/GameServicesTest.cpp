@@ -9,9 +9,11 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NoSplashGame.h"
+#include "render/ProgrammaticTexture.h"
 #include "TempDir.h"
 
 #include <filesystem>
+#include <limits>
 #include <stb/stb_image.h>
 
 namespace {
@@ -118,22 +120,86 @@ TEST_F(GameServicesTest, SecondShotInTheSameMillisecondIsDropped) {
 	FAIL() << "the wall clock kept ticking between the shots";
 }
 
-TEST_F(GameServicesTest, FailedScreenshotIsNotReportedAsSaved) {
+// A screenshot is no reason to end the game: one that cannot be written is a warning with the
+// reason, and the next frames run (and shoot) as before.
+TEST_F(GameServicesTest, FailedScreenshotIsAWarningAndTheGameGoesOn) {
 	std::filesystem::remove("data/screenshots");
+	writeFileText("data/screenshots", "a file where the folder should be");
+	throwOnError = true;
 	LogCapture log;
 	std::string stampBefore = dateTimeStamp();
 	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
-	game->runLoopStep();
+	ASSERT_NO_THROW(game->runLoopStep());
 	std::string stampAfter = dateTimeStamp();
+	throwOnError = false;
 	for (const std::string& info : log.of(LogLevel::Info)) {
 		EXPECT_EQ(info.find("Screenshot"), std::string::npos) << info;
 	}
-	auto errors = log.of(LogLevel::Error);
-	ASSERT_EQ(errors.size(), 1u);
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
+	auto warnings = log.of(LogLevel::Warning);
+	ASSERT_EQ(warnings.size(), 1u);
 	auto failure = [](const std::string& stamp) {
-		return "Texture \"data/images/../screenshots/" + stamp + "_1200000.png\" not saved";
+		return "Screenshot \"../screenshots/" + stamp + "_1200000.png\" not saved: Not a directory";
 	};
-	EXPECT_TRUE(errors[0] == failure(stampBefore) || errors[0] == failure(stampAfter)) << errors[0];
+	EXPECT_TRUE(warnings[0] == failure(stampBefore) || warnings[0] == failure(stampAfter)) << warnings[0];
+
+	std::filesystem::remove("data/screenshots");
+	std::filesystem::create_directory("data/screenshots");
+	Keyboard::getInstance()->keyUpListener(GLFW_KEY_F12);
+	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+	now += 1.0;
+	game->runLoopStep();
+	EXPECT_EQ(screenshots().size(), 1u);
+}
+
+// Where warnings end the program, the pixels read back still go (the sanitizer build's leak
+// check would report them).
+TEST_F(GameServicesTest, WarningThatThrowsStillFreesTheScreenshotsPixels) {
+	std::filesystem::remove("data/screenshots");
+	writeFileText("data/screenshots", "");
+	throwOnWarning = true;
+	Keyboard::getInstance()->keyDownListener(GLFW_KEY_F12);
+	EXPECT_THROW(game->runLoopStep(), FernException);
+	throwOnWarning = false;
+}
+
+// The screen ignores the framebuffer's alpha: a screenshot must too, or viewers show what was
+// drawn with alpha below 1 as see-through.
+TEST_F(GameServicesTest, ScreenshotIsOpaqueWhateverTheFramebuffersAlpha) {
+	glClearColor(0.2f, 0.4f, 0.6f, 0.0f);
+	glClear(GL_COLOR_BUFFER_BIT);
+	const std::vector<uint8_t> drawn = pixels(0, 0, WIDTH, HEIGHT);
+	ProgrammaticTexture* shot = Game::readBackBuffer(WIDTH, HEIGHT);
+	ASSERT_NE(shot, nullptr);
+	ASSERT_EQ(shot->numBytes, WIDTH * HEIGHT * 4);
+	for (int i = 0; i < shot->numBytes; ++i) {
+		ASSERT_EQ(shot->data[i], i % 4 == 3 ? 255 : drawn[static_cast<size_t>(i)]) << "byte " << i;
+	}
+	delete shot;
+	glClearColor(0, 0, 0, 1);
+}
+
+TEST(ScreenshotSize, BytesWithoutOverflowOrNoneAtAll) {
+	const struct {
+		int width;
+		int height;
+		size_t bytes;
+	} cases[] = {
+		{3, 2, 24},
+		{1920, 1080, 8294400},
+		{0, 5, 0},
+		{5, -1, 0},
+		{std::numeric_limits<int>::min(), 5, 0},
+		// The largest count a texture's 32-bit fields hold, and the first beyond it.
+		{23170, 23170, 2147395600},
+		{23171, 23170, 0},
+		{32767, 32767, 0},
+		{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0},
+	};
+	for (const auto& c : cases) {
+		EXPECT_EQ(screenshotBytes(c.width, c.height), c.bytes) << c.width << " by " << c.height;
+	}
+	EXPECT_EQ(Game::readBackBuffer(32767, 32767), nullptr);
 }
 
 TEST_F(GameServicesTest, FpsCounterReportsOncePerSecondAndCatchesUpAfterAStall) {

@@ -101,6 +101,40 @@ TEST(EngineSettings, NonPositiveFpsBecomes60WithAWarning) {
 	}
 }
 
+TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
+	const struct {
+		const char* fps;
+		double kept;
+		const char* warning;
+	} cases[] = {
+		{"30", 30.0, nullptr},
+		{"10", 10.0, nullptr},
+		{"1000", 1000.0, nullptr},
+		// Events are polled once a frame: a rate this low would never answer a close request.
+		{"1e-9", 10.0, "Settings \"fps\" 1e-09 is out of range (10 to 1000); using 10"},
+		{"9.5", 10.0, "Settings \"fps\" 9.5 is out of range (10 to 1000); using 10"},
+		// Each frame would move game time on by a nanosecond: the title screen would never start.
+		{"1e9", 1000.0, "Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"},
+		{"1.7e308", 1000.0, "Settings \"fps\" 1.7e+308 is out of range (10 to 1000); using 1000"},
+		{"5000", 1000.0, "Settings \"fps\" 5000 is out of range (10 to 1000); using 1000"},
+		{"-1e9", 60.0, "Settings \"fps\" -1e+09 is out of range (10 to 1000); using 60"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.fps);
+		TempDir dir;
+		const std::string path = dir.file("config.json");
+		const std::string text = std::string("{\"fps\": ") + c.fps + "}";
+		writeFileText(path, text);
+		LogCapture log;
+		EngineSettings settings;
+		settings.load(path);
+		EXPECT_EQ(settings.fps, c.kept);
+		const std::vector<std::string> expected = c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+		EXPECT_EQ(log.of(LogLevel::Warning), expected);
+		EXPECT_EQ(readFileText(path), text) << "the file keeps what was written";
+	}
+}
+
 TEST(EngineSettings, ParseErrorKeepsValuesOrThrows) {
 	TempDir dir;
 	std::string path = dir.file("config.json");

@@ -2,6 +2,7 @@
 // mouse and keyboard, scene switches carried out by the frame loop.
 #include "GameOver.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "MY_Game.h"
 #include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
@@ -30,7 +31,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -199,4 +203,61 @@ TEST_F(GameFlowTest, KeysOneAndTwoSwitchCameraAndDebugDrawing) {
 	EXPECT_TRUE(drawDebug);
 	key(GLFW_KEY_2);
 	EXPECT_FALSE(drawDebug);
+}
+
+// F12 saves what the window shows: in a window that is not square (fullscreen, where the game
+// leaves the size alone) the bands beside the picture are black on screen, and so they are in
+// the file; the title's half-transparent "CLICK" is saved as the screen blends it.
+TEST_F(GameFlowTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
+	constexpr int width = 96;
+	constexpr int height = 64;
+	engineSettings.fullscreen = true;
+	glfwSetWindowSize(window, width, height);
+	// The bottom-left corner: no other test's window lies over it there.
+	placeOnTop(window, 8, 1080 - height - 8);
+	for (int i = 0; i < 50 && windowSize(window) != std::make_pair(width, height); ++i) {
+		glfwPollEvents();
+	}
+	ASSERT_EQ(windowSize(window), std::make_pair(width, height));
+	// The shots land under the working folder; the content is read through a link.
+	TempDir folder(true);
+	std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", "assets");
+	std::filesystem::create_directories("data/images");
+	std::filesystem::create_directories("data/screenshots");
+
+	auto shootAndCompare = [&](const std::string& scene) {
+		SCOPED_TRACE(scene);
+		ASSERT_EQ(game->currentSceneKey, scene);
+		std::filesystem::remove_all("data/screenshots");
+		std::filesystem::create_directory("data/screenshots");
+		key(GLFW_KEY_F12);
+		const std::vector<uint8_t> shown = screenPixels(window, 0, 0, width, height);
+		const std::filesystem::directory_iterator file("data/screenshots");
+		ASSERT_NE(file, std::filesystem::directory_iterator()) << "no screenshot";
+		int w = 0, h = 0, channels = 0;
+		uint8_t* saved = stbi_load(file->path().c_str(), &w, &h, &channels, 4);
+		ASSERT_NE(saved, nullptr);
+		ASSERT_EQ(std::make_pair(w, h), std::make_pair(width, height));
+		int mismatches = 0;
+		for (int row = 0; row < height; ++row) {
+			for (int x = 0; x < width; ++x) {
+				// The file's rows run top first, the screen read-back's bottom first.
+				const uint8_t* a = saved + (static_cast<size_t>(row) * width + x) * 4;
+				const uint8_t* b = &shown[(static_cast<size_t>(height - 1 - row) * width + x) * 4];
+				mismatches += std::equal(a, a + 4, b) ? 0 : 1;
+			}
+		}
+		EXPECT_EQ(mismatches, 0) << "pixels of the file unlike the window's (alpha included)";
+		stbi_image_free(saved);
+	};
+	frames(40);
+	shootAndCompare("menu");
+	MY_Scene_Main* scene = startDriving();
+	ASSERT_NE(scene, nullptr);
+	frames(5);
+	shootAndCompare("main");
+	scene->health = 0;
+	nudgeOffTheRoad(scene);
+	frame();
+	shootAndCompare("gameover");
 }

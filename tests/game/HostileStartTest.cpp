@@ -7,8 +7,11 @@
 
 #include "GameProcess.h"
 
+#include <stb/stb_image_write.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -34,6 +37,8 @@ struct HostileStart {
 	Action meanwhile;
 	// For a game that runs: empty, it writes nothing on standard error; otherwise its first line.
 	std::string warning;
+	// The warning is the first line's start only.
+	bool warningIsPrefix = false;
 };
 
 // GoogleTest names a case by its name, not its bytes.
@@ -52,6 +57,10 @@ HostileStart ends(const std::string& name, Preparation prepare, const std::strin
 
 HostileStart warns(const std::string& name, Preparation prepare, const std::string& warning, Action meanwhile = {}) {
 	return HostileStart{name, std::move(prepare), "", {}, std::move(meanwhile), warning};
+}
+
+HostileStart warnsStartingWith(const std::string& name, Preparation prepare, const std::string& start, Action meanwhile) {
+	return HostileStart{name, std::move(prepare), "", {}, std::move(meanwhile), start, true};
 }
 
 void nothing(const fs::path&) {}
@@ -115,6 +124,46 @@ void startDriving(Display* display, Window window) {
 	xdo("mousedown 1");
 	std::this_thread::sleep_for(std::chrono::seconds(1));
 	xdo("mouseup 1");
+}
+
+// The catalogue's font at another size.
+Preparation fontSize(const std::string& size) {
+	return [size](const fs::path& folder) {
+		std::string catalogue = readFileText((fs::path(FERN_SOURCE_DIR) / "assets" / "scenario.json").string());
+		const std::string shipped = "\"size\": \"10%\"";
+		const size_t at = catalogue.find(shipped);
+		ASSERT_NE(at, std::string::npos) << "the catalogue's font size changed";
+		catalogue.replace(at, shipped.size(), "\"size\": \"" + size + "\"");
+		spoilAsset("scenario.json", catalogue.c_str())(folder);
+	};
+}
+
+// One picture of the assets replaced by a grey one, `width` pixels wide and 1 high.
+Preparation widePicture(const std::string& file, int width) {
+	return [file, width](const fs::path& folder) {
+		spoilAsset(file, "")(folder);
+		const std::vector<uint8_t> grey(static_cast<size_t>(width) * 3, 128);
+		ASSERT_NE(stbi_write_png((folder / "assets" / file).c_str(), width, 1, 3, grey.data(), width * 3), 0);
+	};
+}
+
+void screenshotFolderIsAFile(const fs::path& folder) {
+	fs::create_directories(folder / "data");
+	writeFileText((folder / "data" / "screenshots").string(), "");
+}
+
+// F12 held for a second and a half, with the input given back to the window first.
+void holdF12(Display* display, Window window) {
+	focusAwayAndBack(display, window);
+	xdo("mousemove --window " + std::to_string(window) + " 40 40");
+	pressLeft();
+	xdo("keydown F12");
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	xdo("keyup F12");
+}
+
+HostileStart endsWith(const std::string& name, const std::string& error, std::vector<std::pair<std::string, std::string>> environment) {
+	return HostileStart{name, nothing, error, std::move(environment), {}, ""};
 }
 
 const std::vector<HostileStart>& hostileStarts() {
@@ -199,6 +248,34 @@ const std::vector<HostileStart>& hostileStarts() {
 		warns("DeeplyNestedSamplerDefinition", spoilAsset("engine basics/img_zelbrin.jpg.def", DEEP_NESTING.c_str()),
 			"Warning: JSON parse failed: \"assets/textures/../engine basics/img_zelbrin.jpg.def\": "
 			"Exceeded stackLimit in readValue()."),
+		// Settings, pictures and fonts out of range; screenshots that cannot be written; start-ups
+		// that fail after the windowing library started.
+		warns("NegativeResolution", settings("{\"title\": \"Road\", \"resolution\": {\"x\": -640, \"y\": -480}}"),
+			"Warning: Settings \"resolution\" -640 by -480 is out of range (64 by 64 to 640 by 480 on this monitor); using 64 by 64"),
+		warns("ResolutionWithOneZero", settings("{\"title\": \"Road\", \"resolution\": {\"x\": 0, \"y\": 480}}"),
+			"Warning: Settings \"resolution\" 0 by 480 is out of range (64 by 64 to 640 by 480 on this monitor); using 64 by 480"),
+		warns("ResolutionBeyondTheMonitor", settings("{\"title\": \"Road\", \"resolution\": {\"x\": 100000, \"y\": 100000}}"),
+			"Warning: Settings \"resolution\" 100000 by 100000 is out of range (64 by 64 to 640 by 480 on this monitor); using 640 by 480"),
+		warns("FpsZero", settings("{\"title\": \"Road\", \"fps\": 0}"), "Warning: Settings \"fps\" 0 is out of range (10 to 1000); using 60"),
+		warns("FpsTiny", settings("{\"title\": \"Road\", \"fps\": 1e-9}"), "Warning: Settings \"fps\" 1e-09 is out of range (10 to 1000); using 10"),
+		warns("FpsHuge", settings("{\"title\": \"Road\", \"fps\": 1e9}"), "Warning: Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"),
+		warns("FontSizeZero", fontSize("0%"),
+			"Warning: Font assets/fonts/DejaVuSans-Bold.ttf: size 0% is out of range (1 to 432 pixels in this window); using 1px", startDriving),
+		warns("FontSizeNegative", fontSize("-5px"),
+			"Warning: Font assets/fonts/DejaVuSans-Bold.ttf: size -5px is out of range (1 to 432 pixels in this window); using 1px", startDriving),
+		warns("FontSizeHuge", fontSize("3000%"),
+			"Warning: Font assets/fonts/DejaVuSans-Bold.ttf: size 3000% is out of range (1 to 432 pixels in this window); using 432px", startDriving),
+		// Mesa's llvmpipe takes pictures up to 16384 pixels a side.
+		ends("TextureWiderThanTheContextTakes", widePicture("textures/road.png", 16385),
+			"Error: Texture \"assets/textures/road.png\" is 16385 by 1 pixels, larger than this GL context takes (16384 by 16384)"),
+		// The screenshot's name holds the time: its warning up to the name.
+		warnsStartingWith("ScreenshotFolderIsAFile", screenshotFolderIsAFile, "Warning: Screenshot \"../screenshots/", holdF12),
+		// The X server here makes no indirect GLX context: no window.
+		endsWith("WindowCannotBeMade",
+			"GLX: Failed to create context: BadValue (integer parameter out of range for operation)Error: some sort of window error?",
+			{{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		// A context that claims GL 1.0, which GLEW does not take.
+		endsWith("GlewCannotStart", "ERROR: GL 1.1 and up are not supported", {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
 	};
 	return cases;
 }
@@ -234,9 +311,11 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 			sendCloseRequest(display, window);
 		}
 	}
-	const int code = waitForExit(pid, std::chrono::seconds(30));
+	long peakKilobytes = 0;
+	const int code = waitForExit(pid, std::chrono::seconds(30), &peakKilobytes);
 	const std::string errors = readFileText(dir.file("stderr.txt"));
 	EXPECT_NE(code, -1) << "the program must end, not hang";
+	EXPECT_LT(peakKilobytes, 1024 * 1024) << "resident memory grew beyond 1 GB";
 	// The sanitizers report on standard error; a leak report comes after the error line, and the
 	// run ends with a non-zero code (or an abort) of its own.
 	bool reported = false;
@@ -250,6 +329,8 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 		EXPECT_EQ(code, 0) << errors;
 		if (start.warning.empty()) {
 			EXPECT_EQ(errors, "");
+		} else if (start.warningIsPrefix) {
+			EXPECT_EQ(firstLine(errors).rfind(start.warning, 0), 0u) << errors;
 		} else {
 			EXPECT_EQ(firstLine(errors), start.warning) << errors;
 		}

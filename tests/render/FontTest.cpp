@@ -44,6 +44,12 @@ FontSizing pixels(FT_UInt count) {
 	return sizing;
 }
 
+// A sizing that came from a size out of range.
+FontSizing clamped(FontSizing sizing) {
+	sizing.clamped = true;
+	return sizing;
+}
+
 void useWindowHeight(int height) {
 	setWindowSizeSource([height](int* width, int* h) {
 		*width = 800;
@@ -68,13 +74,26 @@ TEST(FontSizingTest, SizeTable) {
 		{"12 pt at 1280 px over 338 mm", 12.0f, Font::POINTS, 600, 1280, 338, points(768, 96)},
 		{"a monitor of 0 mm is 96 dpi", 12.0f, Font::POINTS, 600, 2560, 0, points(768, 96)},
 		{"no video mode is 96 dpi", 12.0f, Font::POINTS, 600, 0, 508, points(768, 96)},
+		// Up to the window's height (600 pixels are 450 points at 96 dpi), from 1 pixel or 1 point.
+		{"100 % of 600", 100.0f, Font::PERCENT, 600, 0, 0, pixels(600)},
+		{"450 pt at 96 dpi in 600", 450.0f, Font::POINTS, 600, 1920, 508, points(28800, 96)},
+		{"a positive size below a pixel is 1", 0.5f, Font::PIXELS, 600, 0, 0, pixels(1)},
+		{"5 % of a window with no height yet is 1", 5.0f, Font::PERCENT, 0, 0, 0, pixels(1)},
+		{"3000 % of 600", 3000.0f, Font::PERCENT, 600, 0, 0, clamped(pixels(600))},
+		{"100.5 % of 600", 100.5f, Font::PERCENT, 600, 0, 0, clamped(pixels(600))},
+		{"451 pt at 96 dpi in 600", 451.0f, Font::POINTS, 600, 1920, 508, clamped(points(28800, 96))},
+		{"451 pt at 192 dpi in 600", 451.0f, Font::POINTS, 600, 3840, 508, clamped(points(14400, 192))},
+		{"0 %", 0.0f, Font::PERCENT, 600, 0, 0, clamped(pixels(1))},
+		{"-5 px", -5.0f, Font::PIXELS, 600, 0, 0, clamped(pixels(1))},
+		{"0 pt", 0.0f, Font::POINTS, 600, 1920, 508, clamped(points(64, 96))},
+		{"2000 px with no window height", 2000.0f, Font::PIXELS, 0, 0, 0, clamped(pixels(FONT_FALLBACK_WINDOW_HEIGHT))},
 		// Size strings such as "1e38px" or "nan%" parse to sizes no int holds.
-		{"1e38 px is the largest int", 1e38f, Font::PIXELS, 600, 0, 0, pixels(2147483520u)},
-		{"1e38 % is the largest int", 1e38f, Font::PERCENT, 600, 0, 0, pixels(2147483520u)},
-		{"NaN px is 0", std::nanf(""), Font::PIXELS, 600, 0, 0, pixels(0)},
-		{"-1e38 px is 0", -1e38f, Font::PIXELS, 600, 0, 0, pixels(0)},
-		{"1e38 pt is the largest int", 1e38f, Font::POINTS, 600, 0, 0, points(2147483520, 96)},
-		{"NaN pt is 0", std::nanf(""), Font::POINTS, 600, 0, 0, points(0, 96)},
+		{"1e38 px", 1e38f, Font::PIXELS, 600, 0, 0, clamped(pixels(600))},
+		{"1e38 %", 1e38f, Font::PERCENT, 600, 0, 0, clamped(pixels(600))},
+		{"NaN px", std::nanf(""), Font::PIXELS, 600, 0, 0, clamped(pixels(1))},
+		{"-1e38 px", -1e38f, Font::PIXELS, 600, 0, 0, clamped(pixels(1))},
+		{"1e38 pt", 1e38f, Font::POINTS, 600, 0, 0, clamped(points(28800, 96))},
+		{"NaN pt", std::nanf(""), Font::POINTS, 600, 0, 0, clamped(points(64, 96))},
 	};
 	for (const SizingCase& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -83,7 +102,40 @@ TEST(FontSizingTest, SizeTable) {
 		EXPECT_EQ(sizing.charHeight, c.expected.charHeight);
 		EXPECT_EQ(sizing.dpi, c.expected.dpi);
 		EXPECT_EQ(sizing.pixels, c.expected.pixels);
+		EXPECT_EQ(sizing.clamped, c.expected.clamped);
 	}
+}
+
+// A size out of range renders at the nearest size in range, with one warning naming the font
+// however many glyphs it renders.
+TEST_F(FontTest, SizeOutOfRangeIsClampedWithOneWarning) {
+	const struct {
+		float size;
+		int32_t unit;
+		FT_UShort pixels;
+		const char* warning;
+	} cases[] = {
+		{0.0f, Font::PERCENT, 1, ": size 0% is out of range (1 to 600 pixels in this window); using 1px"},
+		{-5.0f, Font::PIXELS, 1, ": size -5px is out of range (1 to 600 pixels in this window); using 1px"},
+		{3000.0f, Font::PERCENT, 600, ": size 3000% is out of range (1 to 600 pixels in this window); using 600px"},
+		{1000.0f, Font::POINTS, 600, ": size 1000pt is out of range (1 to 600 pixels in this window); using 450pt"},
+	};
+	useWindowHeight(600);
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.warning);
+		LogCapture log;
+		Font font(OPEN_SANS, c.size, c.unit, false);
+		for (wchar_t character : std::wstring(L"AWg")) {
+			Glyph* glyph = font.getGlyphForChar(character);
+			EXPECT_EQ(font.face->size->metrics.y_ppem, c.pixels);
+			EXPECT_LE(glyph->texture->height, 600);
+		}
+		EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{"Font " + OPEN_SANS + c.warning});
+		// Another size out of range is reported again.
+		font.setSize(c.size - 1.0f);
+		EXPECT_EQ(log.of(LogLevel::Warning).size(), 2u);
+	}
+	setWindowSizeSource(nullptr);
 }
 
 TEST_F(FontTest, SizeIsSetOnTheFaceBeforeEveryCharacter) {

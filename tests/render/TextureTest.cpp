@@ -7,6 +7,7 @@
 #include "render/ProgrammaticTexture.h"
 #include "render/Texture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace textest;
@@ -199,4 +200,55 @@ TEST_F(TextureTest, WhatIsNotAFileIsAnErrorAndLeavesAnEmptyImage) {
 		EXPECT_EQ(texture.width, 0);
 		EXPECT_EQ(texture.height, 0);
 	}
+}
+
+// Uploaded, such a picture would be left without storage and draw black without a word.
+TEST_F(TextureTest, PictureLargerThanTheContextTakesIsAnErrorNamingTheFileAndBothSizes) {
+	GLint largest = 0;
+	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+	ASSERT_GT(largest, 0);
+	const std::string limit = " pixels, larger than this GL context takes (" + std::to_string(largest) + " by "
+		+ std::to_string(largest) + ")";
+	const struct {
+		int width;
+		int height;
+	} cases[] = {{largest + 1, 1}, {1, largest + 1}};
+	for (const auto& c : cases) {
+		const std::string path = dir.file("wide.png");
+		writePng(path, c.width, c.height, 3, pattern(c.width, c.height, 3));
+		LogCapture log;
+		Texture texture(path, true, false, true);
+		texture.load();
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" is " + std::to_string(c.width)
+			+ " by " + std::to_string(c.height) + limit});
+		expectNoGLError("refused upload");
+
+		throwOnError = true;
+		Texture ending(path, true, false, true);
+		EXPECT_THROW(ending.load(), FernException);
+		throwOnError = false;
+		EXPECT_FALSE(ending.loaded);
+		EXPECT_EQ(ending.textureId, 0u) << "the GL name goes with the refused upload";
+	}
+}
+
+TEST_F(TextureTest, GLErrorOfAnUploadIsAnErrorNamingThePicture) {
+	const std::string path = dir.file("small.png");
+	writePng(path, 3, 3, 4, pattern(3, 3, 4));
+	Texture texture(path, true, false, false);
+	texture.load();
+	// A stray error from before is not the upload's.
+	glEnable(0xFFFF);
+	LogCapture log;
+	texture.bufferDataSecond();
+	EXPECT_TRUE(log.of(LogLevel::Error).empty());
+
+	// More pixels than the storage made at load holds: GL refuses the second upload.
+	std::free(texture.data);
+	texture.data = mallocCopy(pattern(4, 4, 4));
+	sizeTexture(&texture, 4, 4, 4);
+	texture.bufferDataSecond();
+	EXPECT_EQ(log.of(LogLevel::Error),
+		std::vector<std::string>{"Texture \"" + path + "\" (4 by 4 pixels) could not be uploaded: GL_INVALID_VALUE"});
+	expectNoGLError("after the reported upload");
 }

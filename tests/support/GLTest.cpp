@@ -126,25 +126,37 @@ GLuint boundName(GLenum binding) {
 	return static_cast<GLuint>(name);
 }
 
-std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
-	std::array<uint8_t, 4> result{};
+std::vector<uint8_t> screenPixels(GLFWwindow* window, int x, int y, int width, int height) {
+	std::vector<uint8_t> result(static_cast<size_t>(width) * height * 4, 0);
 	Display* display = glfwGetX11Display();
 	Window native = glfwGetX11Window(window);
-	int width = 0;
-	int height = 0;
-	glfwGetWindowSize(window, &width, &height);
+	int windowWidth = 0;
+	int windowHeight = 0;
+	glfwGetWindowSize(window, &windowWidth, &windowHeight);
 	XSync(display, False);
-	XImage* image = XGetImage(display, native, x, height - 1 - y, 1, 1, AllPlanes, ZPixmap);
+	XImage* image = XGetImage(display, native, x, windowHeight - y - height, static_cast<unsigned>(width),
+		static_cast<unsigned>(height), AllPlanes, ZPixmap);
 	if (image == nullptr) {
 		return result;
 	}
-	unsigned long value = XGetPixel(image, 0, 0);
-	result[0] = static_cast<uint8_t>((value & image->red_mask) >> 16);
-	result[1] = static_cast<uint8_t>((value & image->green_mask) >> 8);
-	result[2] = static_cast<uint8_t>(value & image->blue_mask);
-	result[3] = 255;
+	for (int row = 0; row < height; ++row) {
+		for (int column = 0; column < width; ++column) {
+			// X rows run top first, ours bottom first.
+			unsigned long value = XGetPixel(image, column, height - 1 - row);
+			uint8_t* out = &result[(static_cast<size_t>(row) * width + column) * 4];
+			out[0] = static_cast<uint8_t>((value & image->red_mask) >> 16);
+			out[1] = static_cast<uint8_t>((value & image->green_mask) >> 8);
+			out[2] = static_cast<uint8_t>(value & image->blue_mask);
+			out[3] = 255;
+		}
+	}
 	XDestroyImage(image);
 	return result;
+}
+
+std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y) {
+	const std::vector<uint8_t> one = screenPixels(window, x, y, 1, 1);
+	return {one[0], one[1], one[2], one[3]};
 }
 
 std::pair<int, int> windowSize(GLFWwindow* window) {

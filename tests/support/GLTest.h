@@ -53,3 +53,5 @@ std::pair<int, int> windowSize(GLFWwindow* window);
 void placeOnTop(GLFWwindow* window, int x, int y);
 // What the X server shows of the window at (x, y), origin bottom-left: the swapped frame.
 std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y);
+// The same for a rectangle, RGBA (alpha 255, as the screen shows it), bottom row first.
+std::vector<uint8_t> screenPixels(GLFWwindow* window, int x, int y, int width, int height);

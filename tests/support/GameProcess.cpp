@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -70,11 +71,15 @@ pid_t startProgram(const std::string& binary, const std::filesystem::path& folde
 	return pid;
 }
 
-int waitForExit(pid_t pid, std::chrono::seconds limit) {
+int waitForExit(pid_t pid, std::chrono::seconds limit, long* peakKilobytes) {
 	auto deadline = Clock::now() + limit;
 	while (Clock::now() < deadline) {
 		int status = 0;
-		if (waitpid(pid, &status, WNOHANG) == pid) {
+		struct rusage usage {};
+		if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+			if (peakKilobytes != nullptr) {
+				*peakKilobytes = usage.ru_maxrss;
+			}
 			return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 		}
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -28,8 +28,9 @@ inline pid_t startGame(const std::filesystem::path& folder,
 #endif
 
 // Waits for the process to end: its exit code, 128 + signal when a signal ended it, or -1 when
-// it was still running at the deadline (then killed).
-int waitForExit(pid_t pid, std::chrono::seconds limit);
+// it was still running at the deadline (then killed). `peakKilobytes`, when given, receives the
+// most resident memory the process ever had.
+int waitForExit(pid_t pid, std::chrono::seconds limit, long* peakKilobytes = nullptr);
 
 // The top-level window of process `pid`, polled until the deadline; None when none appeared.
 Window findWindowOf(Display* display, pid_t pid, std::chrono::seconds limit);
