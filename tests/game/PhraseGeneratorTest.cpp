@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <json/json.h>
 #include <map>
@@ -88,6 +89,23 @@ TEST(ShuffleBag, CycleFollowsTheRuleAtEverySize) {
 		EXPECT_EQ(cycle, picks);
 		EXPECT_EQ(bag.shuffles, 1);
 	}
+}
+
+TEST(ShuffleBag, RefillOfALargeListTakesAMoment) {
+	// Erasing each pick from a vector took half a minute here for this many entries; the draws
+	// themselves take a fraction of a second.
+	const size_t size = 200000;
+	ShuffleBag<std::string> bag;
+	for (size_t i = 0; i < size; ++i) {
+		bag.pool.push_back(std::to_string(i));
+	}
+	seedRandom(5);
+	const auto start = std::chrono::steady_clock::now();
+	bag.refill();
+	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+	ASSERT_EQ(bag.queue.size(), size);
+	std::set<std::string> entries(bag.queue.begin(), bag.queue.end());
+	EXPECT_EQ(entries.size(), size);
 }
 
 TEST(PhraseGenerator, ExpandsNestedTagsLeftmostFirstEachWithItsOwnPop) {
