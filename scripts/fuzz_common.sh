@@ -1,6 +1,14 @@
 # Shared by scripts/fuzz and scripts/test: the clang build of the fuzz targets in build-fuzz/.
 fuzz_targets=(settings event catalogue sampler conversation phrases obj image sound font)
 
+# libFuzzer options of one target beyond the shared ones: the phrase target takes phrase files
+# up to 64 KiB (libFuzzer's default length is 4 KiB).
+fuzz_options() {
+  case "$1" in
+    phrases) echo "-max_len=65536" ;;
+  esac
+}
+
 build_fuzz_targets() {
   local root="$1" list=()
   for t in "${fuzz_targets[@]}"; do list+=("fern_fuzz_$t"); done
