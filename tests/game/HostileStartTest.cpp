@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -68,6 +69,20 @@ Preparation spoilAsset(const std::string& file, const char* text) {
 			writeFileText((folder / "assets" / file).string(), text);
 		}
 	};
+}
+
+// The repo's assets copied into the folder, one file cut to its first bytes.
+Preparation truncateAsset(const std::string& file, std::uintmax_t bytes) {
+	return [file, bytes](const fs::path& folder) {
+		fs::copy(fs::path(FERN_SOURCE_DIR) / "assets", folder / "assets", fs::copy_options::recursive);
+		fs::resize_file(folder / "assets" / file, bytes);
+	};
+}
+
+// A phrase file whose first line is one tag of a hundred thousand bytes.
+const char* hugeTagPhrases() {
+	static const std::string text = "{\"firstLine\": [\"*" + std::string(100000, 'k') + "*\"], \"phrase\": [\"go\"]}";
+	return text.c_str();
 }
 
 void pressLeft() {
@@ -136,6 +151,12 @@ const std::vector<HostileStart>& hostileStarts() {
 			xdo("mouseup 1");
 			startDriving(display, window);
 		}),
+		// Phrase files without end (a huge tag, growth without bound); a truncated sound (libvorbis leaks).
+		runs("PhraseTagOfAHundredThousandBytes", spoilAsset("phrases.json", hugeTagPhrases()), startDriving),
+		runs("PhrasesGrowingWithoutBound",
+			spoilAsset("phrases.json", R"({"firstLine": ["go *a*"], "a": ["$`*a*$'"], "phrase": ["*phrase**phrase*"]})"),
+			startDriving),
+		runs("TruncatedSoundFile", truncateAsset("audio/boop.ogg", 1000), startDriving),
 	};
 	return cases;
 }
