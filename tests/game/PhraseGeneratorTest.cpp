@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <json/json.h>
 #include <map>
@@ -36,6 +35,27 @@ std::vector<std::string> ruleCycle(int32_t seed, std::vector<std::string> pool) 
 	std::reverse(picks.begin(), picks.end());
 	return picks;
 }
+
+// An entry that counts how often entries are copied or moved.
+struct CountedEntry {
+	static int copiesAndMoves;
+	int value = 0;
+
+	explicit CountedEntry(int v) : value(v) {}
+	CountedEntry(const CountedEntry& other) : value(other.value) { ++copiesAndMoves; }
+	CountedEntry(CountedEntry&& other) noexcept : value(other.value) { ++copiesAndMoves; }
+	CountedEntry& operator=(const CountedEntry& other) {
+		value = other.value;
+		++copiesAndMoves;
+		return *this;
+	}
+	CountedEntry& operator=(CountedEntry&& other) noexcept {
+		value = other.value;
+		++copiesAndMoves;
+		return *this;
+	}
+};
+int CountedEntry::copiesAndMoves = 0;
 
 const std::string& lengthLimitWarningStart() {
 	static const std::string start =
@@ -91,21 +111,24 @@ TEST(ShuffleBag, CycleFollowsTheRuleAtEverySize) {
 	}
 }
 
-TEST(ShuffleBag, RefillOfALargeListTakesAMoment) {
-	// Erasing each pick from a vector took half a minute here for this many entries; the draws
-	// themselves take a fraction of a second.
-	const size_t size = 200000;
-	ShuffleBag<std::string> bag;
-	for (size_t i = 0; i < size; ++i) {
-		bag.pool.push_back(std::to_string(i));
+TEST(ShuffleBag, RefillMovesEachEntryOnce) {
+	// Erasing each pick from a vector moves about a quarter of the square of the entries: a list
+	// of 200,000 took half a minute to refill.
+	const int size = 1000;
+	ShuffleBag<CountedEntry> bag;
+	for (int i = 0; i < size; ++i) {
+		bag.pool.push_back(CountedEntry{i});
 	}
 	seedRandom(5);
-	const auto start = std::chrono::steady_clock::now();
+	CountedEntry::copiesAndMoves = 0;
 	bag.refill();
-	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-	ASSERT_EQ(bag.queue.size(), size);
-	std::set<std::string> entries(bag.queue.begin(), bag.queue.end());
-	EXPECT_EQ(entries.size(), size);
+	EXPECT_LE(CountedEntry::copiesAndMoves, 2 * size);
+	std::set<int> values;
+	for (const CountedEntry& entry : bag.queue) {
+		values.insert(entry.value);
+	}
+	EXPECT_EQ(values.size(), static_cast<size_t>(size));
+	EXPECT_TRUE(bag.pool.empty());
 }
 
 TEST(PhraseGenerator, ExpandsNestedTagsLeftmostFirstEachWithItsOwnPop) {
