@@ -1,11 +1,15 @@
 #pragma once
 
-#include "core/Random.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
+
+// The order in which `ShuffleBag::refill` takes `count` entries: each pick is a draw from the
+// engine's shared stream modulo the number of entries left, counting the entries left in their
+// order. Takes O(count log count), however large the bag.
+std::vector<std::size_t> shuffleOrder(std::size_t count);
 
 // Hands out every entry once, in random order, before any entry comes again.
 // Entries are given to the bag by appending them to `pool`.
@@ -32,11 +36,10 @@ public:
 
 	// Draws from the engine's shared stream, so a seeded run repeats its order.
 	void refill() {
-		while (!pool.empty()) {
-			std::size_t i = static_cast<size_t>(randomInt()) % pool.size();
-			queue.push_back(pool[i]);
-			pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+		for (std::size_t i : shuffleOrder(pool.size())) {
+			queue.push_back(std::move(pool[i]));
 		}
+		pool.clear();
 		++shuffles;
 	}
 };

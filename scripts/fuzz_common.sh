@@ -1,5 +1,14 @@
 # Shared by scripts/fuzz and scripts/test: the clang build of the fuzz targets in build-fuzz/.
+source "$(dirname "${BASH_SOURCE[0]}")/jobs.sh"
 fuzz_targets=(settings event catalogue sampler conversation phrases obj image sound font)
+
+# libFuzzer options of one target beyond the shared ones: the phrase target takes phrase files
+# up to 64 KiB (libFuzzer's default length is 4 KiB).
+fuzz_options() {
+  case "$1" in
+    phrases) echo "-max_len=65536" ;;
+  esac
+}
 
 build_fuzz_targets() {
   local root="$1" list=()
@@ -7,5 +16,5 @@ build_fuzz_targets() {
   mkdir -p "$root/build-fuzz"
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFERN_FUZZ=ON -DFERN_TESTS=OFF > "$root/build-fuzz.cmake.log" 2>&1 || { cat "$root/build-fuzz.cmake.log"; exit 1; }
-  cmake --build "$root/build-fuzz" --parallel "$(nproc 2>/dev/null || echo 2)" --target "${list[@]}"
+  cmake --build "$root/build-fuzz" --parallel "$parallel_jobs" --target "${list[@]}"
 }

@@ -107,6 +107,20 @@ Preparation assetAs(const std::string& file, NotAFileKind kind) {
 
 const std::string DEEP_NESTING(100000, '[');
 
+// The repo's assets copied into the folder, one file cut to its first bytes.
+Preparation truncateAsset(const std::string& file, std::uintmax_t bytes) {
+	return [file, bytes](const fs::path& folder) {
+		fs::copy(fs::path(FERN_SOURCE_DIR) / "assets", folder / "assets", fs::copy_options::recursive);
+		fs::resize_file(folder / "assets" / file, bytes);
+	};
+}
+
+// A phrase file whose first line is one tag of a hundred thousand bytes.
+const char* hugeTagPhrases() {
+	static const std::string text = "{\"firstLine\": [\"*" + std::string(100000, 'k') + "*\"], \"phrase\": [\"go\"]}";
+	return text.c_str();
+}
+
 void pressLeft() {
 	xdo("mousedown 1");
 	std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -276,6 +290,17 @@ const std::vector<HostileStart>& hostileStarts() {
 			{{"LIBGL_ALWAYS_INDIRECT", "1"}}),
 		// A context that claims GL 1.0, which GLEW does not take.
 		endsWith("GlewCannotStart", "ERROR: GL 1.1 and up are not supported", {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
+		// Phrase files without end (a huge tag, growth without bound); a truncated sound (libvorbis leaks).
+		warns("PhraseTagOfAHundredThousandBytes", spoilAsset("phrases.json", hugeTagPhrases()),
+			"Warning: Phrase list \"firstLine\" holds an entry longer than 4096 bytes; skipped.", startDriving),
+		warns("PhrasesGrowingWithoutBound",
+			spoilAsset("phrases.json", R"({"firstLine": ["go *a*"], "a": ["$`*a*$'"], "phrase": ["*phrase**phrase*"]})"),
+			"Warning: Phrase expansion stopped: the text would grow past 4096 bytes: "
+			"\"go go go go go go go go go go go go go go go go go go go go ...\"",
+			startDriving),
+		warns("TruncatedSoundFile", truncateAsset("audio/boop.ogg", 1000),
+			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: Supported file format but file is malformed.",
+			startDriving),
 	};
 	return cases;
 }
