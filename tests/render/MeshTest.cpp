@@ -284,9 +284,26 @@ TEST_F(MeshGL, DrawBindsTheMeshTexturesAndSetsItsFiltersOnTheLastOne) {
 	delete shader;
 }
 
-TEST_F(MeshGL, ADrawBindsEachTextureOnceAndUploadsOnlyTheMatricesTheProgramReads) {
-	auto* shader = texturedShader();
-	MeshInterface* plane = fullWindowPlane(shader);
+// A textured shader and a full-window plane drawn through it, both gone at the end.
+class MeshDrawGL : public MeshGL {
+protected:
+	ComponentShaderBase* shader = nullptr;
+	MeshInterface* plane = nullptr;
+
+	void setUpGL() override {
+		MeshGL::setUpGL();
+		shader = texturedShader();
+		plane = fullWindowPlane(shader);
+	}
+	void tearDownGL() override {
+		delete plane;
+		shader->unload();
+		delete shader;
+		MeshGL::tearDownGL();
+	}
+};
+
+TEST_F(MeshDrawGL, ADrawBindsEachTextureOnceAndUploadsOnlyTheMatricesTheProgramReads) {
 	plane->addTexture(memoryTexture(1, 1, 4, {0, 255, 0, 255}));
 	plane->addTexture(memoryTexture(1, 1, 4, {255, 0, 0, 255}));
 	// The first draw also uploads for each component's own first clean.
@@ -305,15 +322,9 @@ TEST_F(MeshGL, ADrawBindsEachTextureOnceAndUploadsOnlyTheMatricesTheProgramReads
 	const GLint mvp = static_cast<ShaderComponentMVP*>(shader->components[0])->mvpLocation;
 	ASSERT_NE(mvp, -1);
 	EXPECT_EQ(matrixLocations, std::vector<GLint>(3, mvp));
-
-	delete plane;
-	shader->unload();
-	delete shader;
 }
 
-TEST_F(MeshGL, AMeshWithoutTexturesLeavesTheBoundTexturesParametersAlone) {
-	auto* shader = texturedShader();
-	MeshInterface* plane = fullWindowPlane(shader);
+TEST_F(MeshDrawGL, AMeshWithoutTexturesLeavesTheBoundTexturesParametersAlone) {
 	GLuint other = 0;
 	glGenTextures(1, &other);
 	glActiveTexture(GL_TEXTURE0);
@@ -334,13 +345,9 @@ TEST_F(MeshGL, AMeshWithoutTexturesLeavesTheBoundTexturesParametersAlone) {
 	}
 
 	glDeleteTextures(1, &other);
-	delete plane;
-	shader->unload();
-	delete shader;
 }
 
-TEST_F(MeshGL, TheIndexBufferIsUploadedOnlyWhenItsListChanged) {
-	auto* shader = texturedShader();
+TEST_F(MeshDrawGL, TheIndexBufferIsUploadedOnlyWhenItsListChanged) {
 	// Two triangles over the window: the upper right one first.
 	auto* mesh = new TriMesh(true);
 	for (const auto& [x, y] : {std::pair{-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
@@ -387,10 +394,7 @@ TEST_F(MeshGL, TheIndexBufferIsUploadedOnlyWhenItsListChanged) {
 	EXPECT_EQ(uploads, (std::vector<GLenum>{GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}));
 	EXPECT_EQ(pixel(48, 48), RED);
 	EXPECT_EQ(pixel(16, 16), CLEAR);
-
 	delete mesh;
-	shader->unload();
-	delete shader;
 }
 
 TEST_F(MeshGL, CubeBuilderMakesSixOutwardFacesOfOneWinding) {
