@@ -24,7 +24,8 @@ public:
 	std::vector<Texture*> textures;
 	std::vector<Vertex> vertices;
 	std::vector<uint32_t> indices;
-	// Applied to the active unit's texture before every draw: they belong to the mesh, not the texture.
+	// Applied to the active unit's texture before every draw of a mesh with textures: they belong
+	// to the mesh, not the texture.
 	GLint wrapMode = GL_REPEAT;
 	GLint magFilter = GL_LINEAR;
 	GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
