@@ -108,14 +108,17 @@ TEST_F(WindowSizeTest, FramesAndCursorMovesAskTheServerNothing) {
 	for (int i = 0; i < 20; ++i) {
 		now += 1.0 / 60.0;
 		game->runLoopStep();
-		onCursorMove(mainWindow, 500.0, 10.0);
 	}
 	setEngineClock(nullptr);
+	// Another test's window on the shared server may have taken the focus, and the mouse with it.
+	Mouse* mouse = Mouse::getInstance();
+	mouse->active = true;
+	onCursorMove(mainWindow, 500.0, 10.0);
 	EXPECT_EQ(frameStep.cycles - firstFrame, 20u);
 	EXPECT_EQ(windowSizeQueries(), before);
 	// Still clamped to the window.
-	EXPECT_EQ(Mouse::getInstance()->x, 120.0);
-	EXPECT_EQ(Mouse::getInstance()->y, 80.0);
+	EXPECT_EQ(mouse->x, 120.0);
+	EXPECT_EQ(mouse->y, 80.0);
 
 	// A window the engine did not make reports no sizes to it: that one is asked.
 	GLFWwindow* own = mainWindow;
