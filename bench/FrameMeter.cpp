@@ -9,7 +9,8 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
 namespace {
@@ -53,7 +54,9 @@ void FrameMeter::frameDrawn() {
 	if (counted == 0) {
 		windowStart = Clock::now();
 		windowCpuStart = processCpuSeconds();
-		CALLGRIND_TOGGLE_COLLECT;
+		// Instrumentation, unlike collection, holds for every thread: the driver's rasterizer
+		// threads work on the frame too.
+		CALLGRIND_START_INSTRUMENTATION;
 	}
 	counted += 1;
 	if (counted == 1001) {
@@ -61,7 +64,7 @@ void FrameMeter::frameDrawn() {
 	}
 	// The frame that opened the window is its start mark: `windowFrames` more complete it.
 	if (counted == windowFrames + 1) {
-		CALLGRIND_TOGGLE_COLLECT;
+		CALLGRIND_STOP_INSTRUMENTATION;
 		windowSeconds = std::chrono::duration<double>(Clock::now() - windowStart).count();
 		windowCpuSeconds = processCpuSeconds() - windowCpuStart;
 		rssAtEndKb = residentKb();

@@ -7,7 +7,7 @@
 // Counts drawn frames of one benchmark run and prints what it measured as "key value" lines:
 // start to first frame, frame rate and CPU time over a window of frames, resident memory after
 // 1,000 frames of that window and at its end, and the peak. The window opens with `arm` and
-// closes after `frames`; under callgrind only the window is collected.
+// closes after `frames`; under callgrind (--instr-atstart=no) only the window is instrumented.
 class FrameMeter {
 public:
 	explicit FrameMeter(uint64_t frames);

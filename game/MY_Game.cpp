@@ -47,7 +47,7 @@ void MY_Game::update(Step* step) {
 	const int side = std::min(width, height);
 	// A minimised window reports 0 x 0: asking for a 0 x 0 window would be refused or worse.
 	if (windowNeedsSquaring(width, height, engineSettings.fullscreen) && mainWindow != nullptr) {
-		glfwSetWindowSize(mainWindow, side, side);
+		resizeMainWindow(side, side);
 		width = side;
 		height = side;
 		cursorToCentre = true;

@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
+#include "core/WindowSize.h"
 #include "ui/NodeUI.h"
 
 #include <GL/glew.h>
@@ -49,9 +50,16 @@ void mainWindowSize(int* width, int* height) {
 	*height = 0;
 	if (windowSizeSource()) {
 		windowSizeSource()(width, height);
-	} else if (mainWindow != nullptr) {
-		glfwGetWindowSize(mainWindow, width, height);
+	} else {
+		knownWindowSize(mainWindow, width, height);
 	}
+}
+
+void resizeMainWindow(int width, int height) {
+	glfwSetWindowSize(mainWindow, width, height);
+	// Without a window manager the new size holds at once; with one it may come later, or
+	// adjusted, through the size callback.
+	refreshWindowSize(mainWindow);
 }
 
 void setWindowSizeSource(std::function<void(int*, int*)> source) {
@@ -148,7 +156,7 @@ void startLibraries() {
 void centreCursor() {
 	int width = 0;
 	int height = 0;
-	glfwGetWindowSize(mainWindow, &width, &height);
+	knownWindowSize(mainWindow, &width, &height);
 	glfwSetCursorPos(mainWindow, width / 2, height / 2);
 }
 

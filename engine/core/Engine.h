@@ -28,10 +28,13 @@ GLFWwindow* createMainWindow();
 void startHeadset();
 void engineShutdown();
 
-// The main window's size; tests may put their own source in its place (an empty function
-// restores the window query). A minimised window reports 0 x 0 on some platforms only.
+// The main window's size, as the windowing library last reported it (core/WindowSize.h); tests
+// may put their own source in its place (an empty function restores the window's). A minimised
+// window reports 0 x 0 on some platforms only.
 void mainWindowSize(int* width, int* height);
 void setWindowSizeSource(std::function<void(int*, int*)> source);
+// Asks for a new size of the main window and takes what the library then reports.
+void resizeMainWindow(int width, int height);
 
 // With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated); a
 // missing mode is then a FernException "monitor error".

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/PressedSet.h"
+#include "core/WindowSize.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -33,9 +34,7 @@ void Mouse::moveCursor(double rawX, double rawY) {
 	}
 	int w = 0;
 	int h = 0;
-	if (mainWindow != nullptr) {
-		glfwGetWindowSize(mainWindow, &w, &h);
-	}
+	knownWindowSize(mainWindow, &w, &h);
 	// A captured cursor reports virtual positions: move our own position by its deltas.
 	const bool captured = cursorMode == GLFW_CURSOR_DISABLED;
 	x = std::clamp(captured ? x + rawX - lastRawX : rawX, 0.0, static_cast<double>(w));

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
+#include "core/WindowSize.h"
 
 #include <GLFW/glfw3.h>
 #include <iostream>
@@ -93,9 +94,7 @@ void onCursorMove(GLFWwindow*, double x, double y) {
 	Mouse* mouse = Mouse::getInstance();
 	int w = 0;
 	int h = 0;
-	if (mainWindow != nullptr) {
-		glfwGetWindowSize(mainWindow, &w, &h);
-	}
+	knownWindowSize(mainWindow, &w, &h);
 	mouse->moveCursor(x, h - y);
 }
 
@@ -106,7 +105,7 @@ void onScroll(GLFWwindow*, double, double yOffset) {
 void onCaptureClick(GLFWwindow* window, int, int, int) {
 	int w = 0;
 	int h = 0;
-	glfwGetWindowSize(window, &w, &h);
+	knownWindowSize(window, &w, &h);
 	double cx = 0.0;
 	double cy = 0.0;
 	glfwGetCursorPos(window, &cx, &cy);
@@ -142,6 +141,7 @@ void installWindowCallbacks(GLFWwindow* window) {
 	Mouse::getInstance()->active = true;
 	installInputCallbacks(window);
 	glfwSetWindowFocusCallback(window, onFocus);
+	followWindowSize(window);
 }
 
 void carryHeldKeys() {
@@ -152,4 +152,5 @@ void carryHeldKeys() {
 void removeWindowCallbacks(GLFWwindow* window) {
 	removeInputCallbacks(window);
 	glfwSetWindowFocusCallback(window, nullptr);
+	stopFollowingWindowSize(window);
 }

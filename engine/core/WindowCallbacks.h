@@ -14,8 +14,8 @@ void onCaptureClick(GLFWwindow* window, int button, int action, int mods);
 void onFocus(GLFWwindow* window, int focused);
 void onWindowError(int code, const char* description);
 
-// Installs the key, button, cursor, scroll and focus callbacks and marks the input captured;
-// removeWindowCallbacks takes all five away again.
+// Installs the key, button, cursor, scroll and focus callbacks, marks the input captured and
+// follows the window's size (core/WindowSize.h); removeWindowCallbacks takes them away again.
 void installWindowCallbacks(GLFWwindow* window);
 void removeWindowCallbacks(GLFWwindow* window);
 // After a window rebuild: the keys held now count as held on, so the new window's first report

@@ -11,6 +11,33 @@
 #include <cstddef>
 #include <cstdio>
 
+namespace {
+
+// Wide lines without depth make the colliders readable over everything; both are put back for
+// the rest of the frame when it goes.
+class WideLinesOverEverything {
+public:
+	WideLinesOverEverything() : depthWasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+		glGetFloatv(GL_LINE_WIDTH, &savedLineWidth);
+		glLineWidth(2.5f);
+		glDisable(GL_DEPTH_TEST);
+	}
+	~WideLinesOverEverything() {
+		if (depthWasOn) {
+			glEnable(GL_DEPTH_TEST);
+		}
+		glLineWidth(savedLineWidth);
+	}
+	WideLinesOverEverything(const WideLinesOverEverything&) = delete;
+	WideLinesOverEverything& operator=(const WideLinesOverEverything&) = delete;
+
+private:
+	const bool depthWasOn;
+	GLfloat savedLineWidth = 1.0f;
+};
+
+} // namespace
+
 BulletDebugDrawer::BulletDebugDrawer(btDiscreteDynamicsWorld* worldIn) : debugMode(0), world(worldIn) {
 	shader = new ComponentShaderBase();
 	shader->components.push_back(new ShaderComponentMVP(shader));
@@ -138,39 +165,29 @@ void BulletDebugDrawer::render(MatrixStack* matrixStackIn, RenderOptions* render
 	if (!visible) {
 		return;
 	}
-	// Wide lines without depth make the colliders readable over everything; both are put back
-	// for the rest of the frame.
-	GLfloat savedLineWidth = 1.0f;
-	glGetFloatv(GL_LINE_WIDTH, &savedLineWidth);
-	glLineWidth(2.5f);
-	const bool depthWasOn = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-	glDisable(GL_DEPTH_TEST);
-
 	matrixStack = matrixStackIn;
 	renderOptions = renderOptionsIn;
 	renderOptions->shader = shader;
 	glUseProgram(static_cast<GLuint>(shader->programId));
-	shader->clean(matrixStack, renderOptions, this);
 
 	vertices.clear();
 	batches.clear();
 	if (world != nullptr) {
 		world->debugDrawWorld();
 	}
-	drawCollected();
+	// Mode 0 (most frames) collects nothing: the line width, the depth test and the uniforms
+	// are then left alone.
+	if (!vertices.empty()) {
+		drawCollected();
+	}
 
 	matrixStack = nullptr;
 	renderOptions = nullptr;
-	if (depthWasOn) {
-		glEnable(GL_DEPTH_TEST);
-	}
-	glLineWidth(savedLineWidth);
 }
 
 void BulletDebugDrawer::drawCollected() {
-	if (vertices.empty()) {
-		return;
-	}
+	const WideLinesOverEverything lines;
+	shader->clean(matrixStack, renderOptions, this);
 	const GLuint savedVao = currentBinding(GL_VERTEX_ARRAY_BINDING);
 	const GLuint savedArrayBuffer = currentBinding(GL_ARRAY_BUFFER_BINDING);
 	if (vao == 0) {

@@ -70,6 +70,7 @@ private:
 	// Starts a new batch unless the last one has the same mode and can simply grow.
 	void beginPrimitive(GLenum mode);
 	void addVertex(const btVector3& position, const btVector3& color, float alpha, const btVector3& normal);
+	// Draws what the world asked for, with wide lines and no depth test for the draw only.
 	void drawCollected();
 	void deleteBuffers();
 };

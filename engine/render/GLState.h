@@ -5,8 +5,9 @@
 // How the engine shares the one GL context (every drawable's header says what it leaves):
 //
 // - Set per draw, left as the draw set it: the current program, the active texture unit, the
-//   textures bound to the units, their wrap mode and filters, and the blend function. Every draw
-//   sets all of these again for itself, so nobody may rely on what an earlier draw left.
+//   textures bound to the units, their wrap mode and filters (a draw without textures sets none),
+//   and the blend function. Every draw sets all of these again for itself, so nobody may rely on
+//   what an earlier draw left.
 // - Restored by whoever changes it: the vertex array binding (a caller may be building its own
 //   vertex array object; GL_ARRAY_BUFFER may be left, since it is no part of a vertex array
 //   object's state), the framebuffer binding (through FrameBufferInterface's stack), the

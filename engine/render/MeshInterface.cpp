@@ -71,11 +71,20 @@ void MeshInterface::uploadIfDirty() {
 	glBindBuffer(GL_ARRAY_BUFFER, vbo);
 	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
 		bufferUsage);
+	uploadIndicesIfChanged();
+	dirty = false;
+	glBindVertexArray(savedVao);
+}
+
+void MeshInterface::uploadIndicesIfChanged() {
+	if (indexBufferFilled && indices == uploadedIndices) {
+		return;
+	}
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
 	glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
 		bufferUsage);
-	dirty = false;
-	glBindVertexArray(savedVao);
+	uploadedIndices = indices;
+	indexBufferFilled = true;
 }
 
 void MeshInterface::load() {
@@ -114,6 +123,7 @@ void MeshInterface::unload() {
 		vbo = 0;
 		ibo = 0;
 		dirty = true;
+		indexBufferFilled = false;
 	}
 	NodeLoadable::unload();
 }
@@ -159,8 +169,11 @@ void MeshInterface::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	// Uploads the uniforms and binds this mesh's textures to units 0, 1, ...
 	shader->clean(matrixStack, renderOptions, this);
 
-	// On the texture that clean bound last, in the active unit.
-	applyTextureParameters();
+	// On the texture that clean bound last, in the active unit. A mesh without textures samples
+	// none: its filters would land on whatever texture an earlier draw left bound.
+	if (!textures.empty()) {
+		applyTextureParameters();
+	}
 	drawElements();
 	glBindVertexArray(savedVao);
 }

@@ -24,7 +24,8 @@ public:
 	std::vector<Texture*> textures;
 	std::vector<Vertex> vertices;
 	std::vector<uint32_t> indices;
-	// Applied to the active unit's texture before every draw: they belong to the mesh, not the texture.
+	// Applied to the active unit's texture before every draw of a mesh with textures: they belong
+	// to the mesh, not the texture.
 	GLint wrapMode = GL_REPEAT;
 	GLint magFilter = GL_LINEAR;
 	GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
@@ -37,7 +38,8 @@ public:
 	explicit MeshInterface(GLenum drawMode, bool autoRelease = true);
 	~MeshInterface() override;
 
-	// Replaces both buffers with the CPU lists when dirty; restores the vertex array binding.
+	// Replaces the vertex buffer, and the index buffer when its list changed, with the CPU lists
+	// when dirty; restores the vertex array binding.
 	virtual void uploadIfDirty();
 
 	void load() override;
@@ -70,6 +72,15 @@ protected:
 	void applyTextureParameters();
 	// Every index, from the bound vertex array object.
 	void drawElements();
+
+private:
+	// What the index buffer holds. Most changes move vertices only (the road scrolls its texture
+	// coordinates every frame), and an unchanged index list is not uploaded again.
+	std::vector<uint32_t> uploadedIndices;
+	bool indexBufferFilled = false;
+
+	// With vertex array 0 bound.
+	void uploadIndicesIfChanged();
 };
 
 // Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.

@@ -5,6 +5,18 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+namespace {
+
+// The linker drops a uniform the program never reads (the generated shaders read only the MVP
+// and, when lit, the model matrix): its location is -1 and GL would ignore the upload.
+void uploadMatrix(GLint location, const glm::mat4& matrix) {
+	if (location != -1) {
+		glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+	}
+}
+
+} // namespace
+
 ShaderComponentMVP::ShaderComponentMVP(ComponentShaderBase* shaderIn) : ShaderComponent(shaderIn) {}
 
 void ShaderComponentMVP::load() {
@@ -53,8 +65,8 @@ std::string ShaderComponentMVP::outputColorModifier() {
 }
 
 void ShaderComponentMVP::configureUniforms(MatrixStack* matrixStack, RenderOptions*, NodeRenderable*) {
-	glUniformMatrix4fv(modelMatLocation, 1, GL_FALSE, glm::value_ptr(matrixStack->model));
-	glUniformMatrix4fv(viewMatLocation, 1, GL_FALSE, glm::value_ptr(matrixStack->view));
-	glUniformMatrix4fv(projectionMatLocation, 1, GL_FALSE, glm::value_ptr(matrixStack->projection));
-	glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(matrixStack->getMVP()));
+	uploadMatrix(modelMatLocation, matrixStack->model);
+	uploadMatrix(viewMatLocation, matrixStack->view);
+	uploadMatrix(projectionMatLocation, matrixStack->projection);
+	uploadMatrix(mvpLocation, matrixStack->getMVP());
 }

@@ -72,12 +72,19 @@ std::string ShaderComponentTexture::outputColorModifier() {
 
 void ShaderComponentTexture::configureUniforms(MatrixStack*, RenderOptions*, NodeRenderable* node) {
 	uploadDrawnTextures(node, numTexturesLocation, textureSamplerLocation, &numTexturesBound);
+	uploadedSinceClean = true;
 }
 
 void ShaderComponentTexture::clean(MatrixStack* matrixStack, RenderOptions* renderOptions, NodeRenderable* node) {
+	// This clean leaves the shader dirty, so the shader's next clean runs every component's
+	// upload, this one's included, just before it calls this: binding the same textures again
+	// would change nothing.
+	if (!uploadedSinceClean) {
+		configureUniforms(matrixStack, renderOptions, node);
+	}
 	makeDirty();
-	configureUniforms(matrixStack, renderOptions, node);
 	dirty = false;
+	uploadedSinceClean = false;
 }
 
 bool drawnMeshTextureIds(NodeRenderable* node, std::vector<GLuint>* textureIds) {

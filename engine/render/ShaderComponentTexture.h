@@ -27,6 +27,10 @@ public:
 	void configureUniforms(MatrixStack* matrixStack, RenderOptions* renderOptions, NodeRenderable* node) override;
 	// Uploads on every draw, and marks the whole shader dirty so every component uploads too.
 	void clean(MatrixStack* matrixStack, RenderOptions* renderOptions, NodeRenderable* node) override;
+
+private:
+	// An upload since the last clean: the shader's clean has just made it for this draw.
+	bool uploadedSinceClean = false;
 };
 
 // The GL texture names of the drawn node when it is a mesh, in texture-unit order; false when the

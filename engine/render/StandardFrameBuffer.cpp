@@ -1,5 +1,7 @@
 #include "render/StandardFrameBuffer.h"
 
+#include "core/WindowSize.h"
+
 #include <GLFW/glfw3.h>
 
 StandardFrameBuffer::StandardFrameBuffer(bool autoReleaseIn) : FrameBufferInterface({}, 1, 1, autoReleaseIn) {
@@ -9,7 +11,7 @@ StandardFrameBuffer::StandardFrameBuffer(bool autoReleaseIn) : FrameBufferInterf
 	int windowHeight = height;
 	GLFWwindow* window = glfwGetCurrentContext();
 	if (window != nullptr) {
-		glfwGetWindowSize(window, &windowWidth, &windowHeight);
+		knownWindowSize(window, &windowWidth, &windowHeight);
 	}
 	width = windowWidth;
 	height = windowHeight;

@@ -7,7 +7,9 @@
 #include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
 #include "MY_Scene_Menu.h"
+#include "Poll.h"
 #include "RoadGameTest.h"
+#include "WindowSizeQueries.h"
 #include "content/AssetMesh.h"
 #include "content/AssetTexture.h"
 #include "content/Scenario.h"
@@ -20,6 +22,7 @@
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
+#include "core/WindowSize.h"
 #include "render/MeshEntity.h"
 #include "render/MousePerspectiveCamera.h"
 #include "render/PerspectiveCamera.h"
@@ -260,4 +263,32 @@ TEST_F(GameFlowTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 	nudgeOffTheRoad(scene);
 	frame();
 	shootAndCompare("gameover");
+}
+
+TEST_F(GameFlowTest, TheSquareWindowIsKnownAtOnceAndRoadFramesAskNoWindowSize) {
+	// Followed as the engine follows the window it makes.
+	followWindowSize(window);
+	auto known = [] {
+		std::pair<int, int> size;
+		mainWindowSize(&size.first, &size.second);
+		return size;
+	};
+	glfwSetWindowSize(window, 120, 90);
+	ASSERT_TRUE(pollEventsUntil([&] { return known() == std::make_pair(120, 90); }));
+	frame();
+	EXPECT_EQ(known(), std::make_pair(90, 90));
+	EXPECT_EQ(windowSize(window), known()) << "as the server has it, before any event";
+
+	MY_Scene_Main* scene = startDriving();
+	ASSERT_NE(scene, nullptr);
+	Mouse::getInstance()->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+	const long before = windowSizeQueries();
+	for (int i = 0; i < 30; ++i) {
+		onCursorMove(window, 40.0 + i, 45.0);
+		frame();
+	}
+	EXPECT_EQ(windowSizeQueries(), before);
+	EXPECT_GT(scene->speed, 0.0f) << "it drove";
+	Mouse::getInstance()->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+	stopFollowingWindowSize(window);
 }

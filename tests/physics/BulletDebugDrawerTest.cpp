@@ -2,6 +2,7 @@
 // leaves as it was, what it prints, and teardown with its world in both orders.
 
 #include "DrawGLTest.h"
+#include "GLEntryWatch.h"
 
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
@@ -172,6 +173,21 @@ TEST_F(DebugDrawerTest, ModeZeroAndAnInvisibleDrawerDrawNothing) {
 		}
 	}
 	expectNoGLError("nothing drawn");
+}
+
+TEST_F(DebugDrawerTest, AFrameWithNothingToDrawUploadsNothing) {
+	addQuad();
+	GLEntryWatch<&__glewUniformMatrix4fv> matrices;
+	GLEntryWatch<&__glewUniform1i> integers;
+	drawer->setDebugMode(0);
+	drawer->render(&stack, &options);
+	EXPECT_EQ(matrices.count() + integers.count(), 0);
+	EXPECT_TRUE(allClear());
+
+	drawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+	drawer->render(&stack, &options);
+	EXPECT_GT(matrices.count(), 0) << "a frame that draws places its lines";
+	EXPECT_FALSE(allClear());
 }
 
 TEST_F(DebugDrawerTest, LineWidthAndDepthTestAreAsBefore) {

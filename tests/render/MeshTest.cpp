@@ -1,6 +1,7 @@
 // The GPU mesh: its GL objects and bindings, the builders, the quad-to-triangle conversion,
 // texture references, the draw's warnings and what a drawn mesh shows.
 
+#include "GLEntryWatch.h"
 #include "LogCapture.h"
 #include "MeshSupport.h"
 
@@ -281,6 +282,119 @@ TEST_F(MeshGL, DrawBindsTheMeshTexturesAndSetsItsFiltersOnTheLastOne) {
 	delete plane;
 	shader->unload();
 	delete shader;
+}
+
+// A textured shader and a full-window plane drawn through it, both gone at the end.
+class MeshDrawGL : public MeshGL {
+protected:
+	ComponentShaderBase* shader = nullptr;
+	MeshInterface* plane = nullptr;
+
+	void setUpGL() override {
+		MeshGL::setUpGL();
+		shader = texturedShader();
+		plane = fullWindowPlane(shader);
+	}
+	void tearDownGL() override {
+		delete plane;
+		shader->unload();
+		delete shader;
+		MeshGL::tearDownGL();
+	}
+};
+
+TEST_F(MeshDrawGL, ADrawBindsEachTextureOnceAndUploadsOnlyTheMatricesTheProgramReads) {
+	plane->addTexture(memoryTexture(1, 1, 4, {0, 255, 0, 255}));
+	plane->addTexture(memoryTexture(1, 1, 4, {255, 0, 0, 255}));
+	// The first draw also uploads for each component's own first clean.
+	draw(plane, shader);
+	std::vector<GLint> matrixLocations;
+	GLEntryWatch<&__glewUniformMatrix4fv> matrices(
+		[&](GLint location, GLsizei, GLboolean, const GLfloat*) { matrixLocations.push_back(location); });
+	GLEntryWatch<&__glewActiveTexture> units;
+
+	for (int i = 0; i < 3; ++i) {
+		draw(plane, shader);
+	}
+	EXPECT_EQ(pixel(32, 32), GREEN);
+	EXPECT_EQ(units.count(), 3 * 2) << "each of the two textures once per draw";
+	// An unlit program reads the product alone; the other three matrices have no location.
+	const GLint mvp = static_cast<ShaderComponentMVP*>(shader->components[0])->mvpLocation;
+	ASSERT_NE(mvp, -1);
+	EXPECT_EQ(matrixLocations, std::vector<GLint>(3, mvp));
+}
+
+TEST_F(MeshDrawGL, AMeshWithoutTexturesLeavesTheBoundTexturesParametersAlone) {
+	GLuint other = 0;
+	glGenTextures(1, &other);
+	glActiveTexture(GL_TEXTURE0);
+	glBindTexture(GL_TEXTURE_2D, other);
+	const std::pair<GLenum, GLint> parameters[] = {{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
+		{GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT}, {GL_TEXTURE_MAG_FILTER, GL_LINEAR}, {GL_TEXTURE_MIN_FILTER, GL_LINEAR}};
+	for (const auto& [parameter, value] : parameters) {
+		glTexParameteri(GL_TEXTURE_2D, parameter, value);
+	}
+
+	draw(plane, shader);
+	EXPECT_EQ(pixel(32, 32), WHITE);
+	ASSERT_EQ(boundName(GL_TEXTURE_BINDING_2D), other);
+	for (const auto& [parameter, value] : parameters) {
+		GLint actual = 0;
+		glGetTexParameteriv(GL_TEXTURE_2D, parameter, &actual);
+		EXPECT_EQ(actual, value) << "parameter 0x" << std::hex << parameter;
+	}
+
+	glDeleteTextures(1, &other);
+}
+
+TEST_F(MeshDrawGL, TheIndexBufferIsUploadedOnlyWhenItsListChanged) {
+	// Two triangles over the window: the upper right one first.
+	auto* mesh = new TriMesh(true);
+	for (const auto& [x, y] : {std::pair{-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
+		mesh->vertices.emplace_back(x, y, 0.0f);
+	}
+	mesh->indices = {0, 1, 2, 2, 3, 0};
+	mesh->dirty = true;
+	mesh->bindVertexAttributes(shader);
+	std::vector<GLenum> uploads;
+	GLEntryWatch<&__glewBufferData> bufferData(
+		[&](GLenum target, GLsizeiptr, const void*, GLenum) { uploads.push_back(target); });
+	draw(mesh, shader);
+	EXPECT_EQ(uploads, (std::vector<GLenum>{GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}));
+
+	// New vertex colours, the same indices.
+	uploads.clear();
+	for (Vertex& vertex : mesh->vertices) {
+		vertex.green = 0.0f;
+		vertex.blue = 0.0f;
+	}
+	mesh->dirty = true;
+	draw(mesh, shader);
+	EXPECT_EQ(uploads, (std::vector<GLenum>{GL_ARRAY_BUFFER}));
+	EXPECT_EQ(pixel(48, 48), RED);
+	EXPECT_EQ(pixel(16, 16), RED);
+
+	// The upper right triangle alone.
+	uploads.clear();
+	mesh->indices = {0, 1, 2};
+	mesh->dirty = true;
+	clear();
+	draw(mesh, shader);
+	EXPECT_EQ(uploads, (std::vector<GLenum>{GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}));
+	EXPECT_EQ(pixel(48, 48), RED);
+	EXPECT_EQ(pixel(16, 16), CLEAR);
+
+	// New buffers after a reload take both lists again.
+	uploads.clear();
+	mesh->unload();
+	mesh->load();
+	mesh->bindVertexAttributes(shader);
+	clear();
+	draw(mesh, shader);
+	EXPECT_EQ(uploads, (std::vector<GLenum>{GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER}));
+	EXPECT_EQ(pixel(48, 48), RED);
+	EXPECT_EQ(pixel(16, 16), CLEAR);
+	delete mesh;
 }
 
 TEST_F(MeshGL, CubeBuilderMakesSixOutwardFacesOfOneWinding) {
