@@ -233,9 +233,7 @@ void MY_Scene_Main::onPhraseTimeout(fern::Event*) {
 }
 
 void MY_Scene_Main::onShakeProgress(fern::Event* event) {
-	auto found = event->floatData.find("progress");
-	float progress = found == event->floatData.end() ? 0.0f : found->second;
-	camera->pitch = easeOutElastic(progress, -7.5f, 5.0f, 1.0f);
+	camera->pitch = easeOutElastic(Timeout::progressOf(event), -7.5f, 5.0f, 1.0f);
 }
 
 void MY_Scene_Main::onShakeComplete(fern::Event*) {
@@ -253,10 +251,7 @@ void MY_Scene_Main::updateSpeedometer() {
 void MY_Scene_Main::hit() {
 	health -= 1;
 	Scenario::lookupAudio("bam")->sound->play(false);
-	shakeTimeout->isComplete = false;
-	shakeTimeout->isActive = false;
-	shakeTimeout->elapsedSeconds = 0.0;
-	shakeTimeout->start();
+	shakeTimeout->restart();
 	// Below zero the run is over and the scene goes in this very update: the catalogue has no
 	// picture for that, and asking for one would warn at every game over.
 	showPicture(healthIcon, "health_" + std::to_string(std::max(health, 0)));
@@ -284,10 +279,7 @@ void MY_Scene_Main::update(Step* step) {
 			phraseLine->setText(text.substr(1));
 		} else if (phraseTimeout->isComplete || !phraseTimeout->isActive) {
 			phraseTimeout->targetSeconds = randomFloat(5.0f, 10.0f);
-			phraseTimeout->isComplete = false;
-			phraseTimeout->isActive = false;
-			phraseTimeout->elapsedSeconds = 0.0;
-			phraseTimeout->start();
+			phraseTimeout->restart();
 		}
 	}
 

@@ -26,10 +26,7 @@ void MY_Scene_Menu::onReadyTimeout(fern::Event*) {
 }
 
 void MY_Scene_Menu::rearm() {
-	readyTimeout->isComplete = false;
-	readyTimeout->isActive = false;
-	readyTimeout->elapsedSeconds = 0.0;
-	readyTimeout->start();
+	readyTimeout->restart();
 	ready = false;
 }
 

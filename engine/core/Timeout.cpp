@@ -28,6 +28,21 @@ void Timeout::complete() {
 	eventManager->triggerEvent("complete");
 }
 
+void Timeout::restart() {
+	isComplete = false;
+	isActive = false;
+	elapsedSeconds = 0.0;
+	start();
+}
+
+float Timeout::progressOf(const fern::Event* event) {
+	if (event == nullptr) {
+		return 0.0f;
+	}
+	auto found = event->floatData.find("progress");
+	return found != event->floatData.end() ? found->second : 0.0f;
+}
+
 void Timeout::update(Step* step) {
 	// Last frame's events first, so each one reaches its listeners one frame after it was raised.
 	eventManager->update(step);

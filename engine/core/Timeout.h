@@ -22,4 +22,9 @@ public:
 	// Works in any state and raises "complete" again on every call.
 	virtual void complete();
 	void update(Step* step) override;
+	// Counts again from 0: not complete, not active, then start (which raises "start").
+	void restart();
+
+	// The "progress" argument of a progress event; 0 when there is no event or it has none.
+	static float progressOf(const fern::Event* event);
 };

@@ -148,7 +148,7 @@ void Scene_Splash::onStart(fern::Event*) {
 }
 
 void Scene_Splash::onProgress(fern::Event* event) {
-	alphaComponent->alpha = fadeAlpha(progressOf(event));
+	alphaComponent->alpha = fadeAlpha(Timeout::progressOf(event));
 	alphaComponent->makeDirty();
 }
 
@@ -156,14 +156,6 @@ void Scene_Splash::switchToNext(fern::Event*) {
 	if (game != nullptr) {
 		game->requestSceneSwitch(true, std::string(nextSceneKey));
 	}
-}
-
-float Scene_Splash::progressOf(fern::Event* event) {
-	if (event == nullptr) {
-		return 0.0f;
-	}
-	auto found = event->floatData.find("progress");
-	return found != event->floatData.end() ? found->second : 0.0f;
 }
 
 float Scene_Splash::fadeAlpha(float t) {

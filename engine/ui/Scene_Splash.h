@@ -59,8 +59,6 @@ public:
 	void onProgress(fern::Event* event);
 	void switchToNext(fern::Event* event);
 
-	// The "progress" argument of a progress event; 0 when it has none.
-	static float progressOf(fern::Event* event);
 	// The base fade's alpha at progress t.
 	static float fadeAlpha(float t);
 

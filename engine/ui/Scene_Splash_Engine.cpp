@@ -25,7 +25,7 @@ Scene_Splash_Engine::Scene_Splash_Engine(Game* gameIn, OpenAL_Sound* soundIn)
 Scene_Splash_Engine::~Scene_Splash_Engine() = default;
 
 void Scene_Splash_Engine::onProgress(fern::Event* event) {
-	const float p = progressOf(event);
+	const float p = Timeout::progressOf(event);
 
 	// Brightens as x^5 over the first 40 %, holds, and dims as (1 - c)^2 over the last 7.5 %.
 	float brightness;

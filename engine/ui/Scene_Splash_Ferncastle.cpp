@@ -24,7 +24,7 @@ Scene_Splash_Ferncastle::Scene_Splash_Ferncastle(Game* gameIn, OpenAL_Sound* sou
 Scene_Splash_Ferncastle::~Scene_Splash_Ferncastle() = default;
 
 void Scene_Splash_Ferncastle::onProgress(fern::Event* event) {
-	const float p = progressOf(event);
+	const float p = Timeout::progressOf(event);
 	// Springs toward 0 over the first three quarters of the time...
 	float v = easeOutElastic(std::max(p, 0.0f), -1.0f, 1.0f, 0.75f, 1.2f, -1.0f, 1.02f);
 	// ...and from half way a cubic pulls it down to about -1 at the end.

@@ -199,3 +199,44 @@ TEST(TimeoutTest, RunsInsideATransformTree) {
 	EXPECT_TRUE(completed);
 	// root deletes the timeout, and with it the timeout's manager.
 }
+
+TEST_F(SteppedTimeout, RestartCountsAgainFromZeroWhetherCompleteOrRunning) {
+	make(0.25, true, false);
+	timeout->start();
+	for (int i = 0; i < 5; ++i) {
+		recorder.step(*timeout, step);
+	}
+	ASSERT_TRUE(timeout->isComplete);
+
+	// A completed timeout runs its whole length again.
+	timeout->restart();
+	EXPECT_FALSE(timeout->isComplete);
+	EXPECT_TRUE(timeout->isActive);
+	EXPECT_EQ(timeout->elapsedSeconds, 0.0);
+	recorder.step(*timeout, step);
+	recorder.step(*timeout, step);
+	// Restarted halfway: the count starts again, and "start" is raised again.
+	timeout->restart();
+	for (int i = 0; i < 5; ++i) {
+		recorder.step(*timeout, step);
+	}
+	EXPECT_EQ(recorder.deliveries, (std::vector<Delivery>{{1, "start", -1.0f}, {5, "complete", -1.0f},
+		{6, "start", -1.0f}, {8, "start", -1.0f}, {12, "complete", -1.0f}}));
+}
+
+TEST(TimeoutTest, ProgressOfReadsTheProgressArgumentOrGivesZero) {
+	Step step;
+	step.deltaTime = 0.5;
+	Timeout timeout(2.0, [](Event*) {});
+	std::vector<float> heard;
+	timeout.eventManager->addEventListener("progress", [&](Event* event) { heard.push_back(Timeout::progressOf(event)); });
+	timeout.start();
+	for (int i = 0; i < 3; ++i) {
+		timeout.update(&step);
+	}
+	EXPECT_EQ(heard, (std::vector<float>{0.25f, 0.5f}));
+
+	Event start("start");
+	EXPECT_EQ(Timeout::progressOf(&start), 0.0f);
+	EXPECT_EQ(Timeout::progressOf(nullptr), 0.0f);
+}
