@@ -24,9 +24,14 @@ EventManager::~EventManager() {
 }
 
 void EventManager::triggerEvent(std::string tag) {
-	Event* event = new Event(std::move(tag));
+	queueEvent(std::make_unique<Event>(std::move(tag)));
+}
+
+void EventManager::queueEvent(std::unique_ptr<Event> event) {
 	event->manager = this;
-	queue.push_back(event);
+	// Released only once the queue holds it.
+	queue.push_back(event.get());
+	event.release();
 }
 
 void EventManager::addEventListener(std::string tag, EventListener listener) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
 	// Queues a new event with this tag; nothing is delivered now.
 	void triggerEvent(std::string tag);
+	// Queues an event built by the caller (with its arguments) as triggerEvent queues its own.
+	void queueEvent(std::unique_ptr<Event> event);
 	void addEventListener(std::string tag, EventListener listener);
 	// Delivers one event at once to this manager's listeners and then to its children.
 	void handle(Event* event);

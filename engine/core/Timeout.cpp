@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "core/Step.h"
 
+#include <memory>
 #include <utility>
 
 Timeout::Timeout(double targetSeconds, fern::EventListener onComplete)
@@ -57,10 +58,9 @@ void Timeout::update(Step* step) {
 		double ratio = elapsedSeconds / targetSeconds;
 		// Clamped before narrowing: a tiny target would give a ratio beyond float range.
 		float progress = ratio < 1.0 ? static_cast<float>(ratio) : 1.0f;
-		fern::Event* event = new fern::Event("progress");
+		auto event = std::make_unique<fern::Event>("progress");
 		event->setFloatData("progress", progress);
-		event->manager = eventManager;
-		eventManager->queue.push_back(event);
+		eventManager->queueEvent(std::move(event));
 	}
 
 	if (elapsedSeconds >= targetSeconds) {

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <glm/vec4.hpp>
+#include <memory>
 
 ComponentShaderBase* NodeUI::bgShader = nullptr;
 ShaderComponentTint* NodeUI::bgShaderTint = nullptr;
@@ -438,10 +439,9 @@ void NodeUI::mouseStep() {
 	if (hit) {
 		const float delta = static_cast<float>(mouse->scrollDelta);
 		if (std::fabs(delta) > FLT_EPSILON) {
-			auto* event = new fern::Event("mousewheel");
+			auto event = std::make_unique<fern::Event>("mousewheel");
 			event->setFloatData("delta", delta);
-			event->manager = eventManager;
-			eventManager->queue.push_back(event);
+			eventManager->queueEvent(std::move(event));
 		}
 		if (!isHovered) {
 			onMouseIn();

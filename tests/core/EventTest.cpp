@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,7 @@ private:
 };
 
 void queueTracked(EventManager& manager, const char* tag, bool* deleted) {
-	Event* event = new TrackedEvent(tag, deleted);
-	event->manager = &manager;
-	manager.queue.push_back(event);
+	manager.queueEvent(std::make_unique<TrackedEvent>(tag, deleted));
 }
 
 Json::Value parse(const std::string& text) {
@@ -83,6 +82,27 @@ TEST(EventManagerTest, EventsRaisedDuringDeliveryAreDeliveredLaterInTheSameUpdat
 
 	manager.update(nullptr);
 	EXPECT_EQ(calls.size(), 3u) << "nothing is delivered twice";
+}
+
+TEST(EventManagerTest, EventBuiltInCodeIsQueuedAsTriggerEventQueuesItsOwn) {
+	EventManager manager;
+	std::vector<std::string> calls;
+	for (const char* tag : {"a", "built", "c"}) {
+		manager.addEventListener(tag, [&](Event* event) {
+			EXPECT_EQ(event->manager, &manager) << event->tag;
+			const auto delta = event->floatData.find("delta");
+			calls.push_back(event->tag + (delta != event->floatData.end() ? " " + std::to_string(delta->second) : ""));
+		});
+	}
+	manager.triggerEvent("a");
+	auto built = std::make_unique<Event>("built");
+	built->setFloatData("delta", 1.5f);
+	manager.queueEvent(std::move(built));
+	manager.triggerEvent("c");
+	EXPECT_TRUE(calls.empty()) << "queueing an event must not deliver it";
+	manager.update(nullptr);
+	EXPECT_EQ(calls, (std::vector<std::string>{"a", "built 1.500000", "c"}));
+	EXPECT_TRUE(manager.queue.empty());
 }
 
 TEST(EventManagerTest, EventWithoutListenerIsDeletedAtTheNextUpdate) {
