@@ -218,6 +218,7 @@ void Game::updateFpsCounter() {
 	double now = engineClock();
 	fpsFrameCount += 1;
 	if (now - fpsWindowStart >= 1.0) {
+		// Labelled "FPS", but the figure counts updates since the last report, not drawn frames.
 		logInfo(std::to_string(fpsFrameCount) + "FPS");
 		fpsFrameCount = 0;
 		// Whole seconds: after a stall the counter reports on consecutive updates.

@@ -19,12 +19,15 @@ class Game : public virtual NodeUpdatable, public virtual NodeLoadable {
 public:
 	double accumulator = 0.0;
 	double lastTime = 0.0;
+	// The update counter (updateFpsCounter): where its current second began and the updates
+	// counted in it. Every update counts, drawn or not.
 	double fpsWindowStart;
 	int32_t fpsFrameCount = 0;
 	int32_t splashSceneCount = 0;
 	Mouse* mouse;
 	Keyboard* keyboard;
 	bool isRunning;
+	// Runs the update counter, which logs updates per second (as "<n>FPS"), not drawn frames.
 	bool printFps = true;
 	Scene* currentScene = nullptr;
 	std::string currentSceneKey;
@@ -53,7 +56,8 @@ public:
 	void load() override;
 	void unload() override;
 
-	// Reports the number of updates about once per second.
+	// Counts one update and reports the count about once per second. An update whose scene switch
+	// skips the draw, or whose window is minimised, counts all the same.
 	void updateFpsCounter();
 	// Unloads everything, rebuilds the window with the other mode and loads everything again.
 	void toggleFullscreen();
