@@ -8,7 +8,6 @@
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
 #include "core/Mouse.h"
-#include "core/WindowCallbacks.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -59,10 +58,5 @@ void MY_Game::update(Step* step) {
 		windowResized = true;
 		lastWindowSide = side;
 	}
-	if (printFps) {
-		updateFpsCounter();
-	}
-	if (windowFocused && currentScene != nullptr) {
-		currentScene->update(step);
-	}
+	Game::update(step);
 }

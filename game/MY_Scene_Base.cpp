@@ -131,20 +131,31 @@ void MY_Scene_Base::update(Step* step) {
 }
 
 void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
+	clearTarget(renderOptions);
+	// The layer is drawn into the square it is laid out in.
+	const SquareViewport square = windowSquare();
+	renderSceneAndLayer(matrixStack, renderOptions, &square);
+}
+
+void MY_Scene_Base::clearTarget(const RenderOptions* renderOptions) {
 	const RenderOptions::Colour& clear = renderOptions->clearColour;
 	glClearColor(clear.r, clear.g, clear.b, clear.a);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-	Scene::render(matrixStack, renderOptions);
+}
 
-	// The layer is drawn into the square it is laid out in; the window's viewport is put back for
-	// whatever draws after the scene.
-	const SquareViewport square = windowSquare();
-	const RenderOptions::Viewport window = renderOptions->viewport;
-	renderOptions->viewport = {square.x, square.y, square.side, square.side};
-	glViewport(square.x, square.y, square.side, square.side);
+void MY_Scene_Base::renderSceneAndLayer(MatrixStack* matrixStack, RenderOptions* renderOptions,
+	const SquareViewport* layerArea) {
+	Scene::render(matrixStack, renderOptions);
+	if (layerArea == nullptr) {
+		uiLayer->render(matrixStack, renderOptions);
+		return;
+	}
+	const RenderOptions::Viewport previous = renderOptions->viewport;
+	renderOptions->viewport = {layerArea->x, layerArea->y, layerArea->side, layerArea->side};
+	glViewport(layerArea->x, layerArea->y, layerArea->side, layerArea->side);
 	uiLayer->render(matrixStack, renderOptions);
-	renderOptions->viewport = window;
-	glViewport(window.x, window.y, window.width, window.height);
+	renderOptions->viewport = previous;
+	glViewport(previous.x, previous.y, previous.width, previous.height);
 }
 
 void MY_Scene_Base::load() {

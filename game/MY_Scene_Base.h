@@ -8,6 +8,7 @@ class Font;
 class JoystickVirtual;
 class MousePerspectiveCamera;
 class UILayer;
+struct SquareViewport;
 
 // What every game scene has: a lit textured mesh shader, a red text shader, the game font, a free
 // debug camera, a UI layer over the scene and the keys Esc (menu), F11, 1 (camera), 2 (debug).
@@ -31,6 +32,13 @@ public:
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;
+
+protected:
+	// Clears colour, depth and stencil of the bound target with the options' clear colour.
+	void clearTarget(const RenderOptions* renderOptions);
+	// The scene, then the UI layer over it. With a layer area the layer is drawn there and the
+	// viewport put back for whatever draws after the scene; without one, in the current viewport.
+	void renderSceneAndLayer(MatrixStack* matrixStack, RenderOptions* renderOptions, const SquareViewport* layerArea);
 };
 
 // Sets the cursor mode of the current context's window and records it for focus changes.

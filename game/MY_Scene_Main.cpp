@@ -360,11 +360,10 @@ void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOption
 	renderOptions->clearColour = {0.0f, 0.0f, 0.0f, 0.0f};
 
 	FrameBufferInterface::pushFramebufferStack(frameBuffer->framebufferId);
-	glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	clearTarget(renderOptions);
 	sky->render();
-	Scene::render(matrixStack, renderOptions);
-	uiLayer->render(matrixStack, renderOptions);
+	// The layer fills the 64 x 64 target, the viewport it is drawn in already.
+	renderSceneAndLayer(matrixStack, renderOptions, nullptr);
 	FrameBufferInterface::popFramebufferStack();
 
 	renderOptions->viewport = {square.x, square.y, square.side, square.side};
