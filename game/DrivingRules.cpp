@@ -30,6 +30,11 @@ float nextSteer(float steer, double cursorX, int windowWidth) {
 	return std::fabs(gap) > FLT_EPSILON ? steer + gap : steer;
 }
 
+glm::quat wheelTurn(float steer) {
+	const float halfAngle = steer * WHEEL_TURN_DEGREES * 0.017453292f * 0.5f;
+	return glm::quat(std::cos(halfAngle), 0.0f, 0.0f, std::sin(halfAngle));
+}
+
 float steerDrift(float steer, float speed) {
 	return steer * speed * STEER_DRIFT;
 }

@@ -3,6 +3,7 @@
 #include "render/Vertex.h"
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ int speedIconIndex(float speed);
 float nextSteer(float steer, double cursorX, int windowWidth);
 // The car's sideways drift in one frame.
 float steerDrift(float steer, float speed);
+// The steering wheel's orientation: a turn of steer x WHEEL_TURN_DEGREES about the view axis,
+// anticlockwise as seen for a positive steer (the cursor left of the middle).
+glm::quat wheelTurn(float steer);
 
 struct EdgeResult {
 	float x;

@@ -39,8 +39,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <algorithm>
-#include <cmath>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 namespace {
 
@@ -94,100 +93,14 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 		renderSurface->minFilter = GL_NEAREST;
 		renderSurface->magFilter = GL_NEAREST;
 		renderSurface->wrapMode = GL_CLAMP_TO_BORDER;
-
-		road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
-		Transform* roadTransform = childTransform->addChild(road);
-		roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
-		roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
-
-		auto* leftRow = new Transform();
-		auto* rightRow = new Transform();
-		childTransform->addChild(leftRow, false);
-		childTransform->addChild(rightRow, false);
-		TriMesh* treeMesh = catalogueMesh("tree", "tree");
-		for (int i = 0; i < TREE_ROWS; ++i) {
-			for (Transform* row : {leftRow, rightRow}) {
-				auto* tree = new MeshEntity(treeMesh, baseShader);
-				Transform* place = row->addChild(tree);
-				place->translate(0.0f, 0.0f, static_cast<float>(i) * roadLength / TREE_ROWS);
-				float size = randomFloat(0.25f, 1.5f);
-				place->scale(size, size, size);
-				trees.push_back(tree);
-			}
-		}
-
-		// The car is drawn from the tree picture, which holds it beside the tree.
-		auto* car = new MeshEntity(catalogueMesh("car", "tree"), baseShader);
-		childTransform->addChild(car)->translate(0.0f, 0.0f, roadLength, false);
-		traffic.push_back(car);
-
-		leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
-		rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
-		// Each row leans towards the middle until its far end reaches the road's edge: turned
-		// towards the middle at half the length, the rows would cross the road and stand on it.
-		for (float side : {-1.0f, 1.0f}) {
-			Transform* row = side < 0.0f ? leftRow : rightRow;
-			const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
-			row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
-		}
-
-		addLayerPicture(uiLayer, "dash");
-
-		wheel = makePicture(uiLayer, "wheel");
-		uiLayer->addChild(wheel, true);
-		wheel->setRationalWidth(0.453125f, uiLayer);
-		wheel->setRationalHeight(0.453125f, uiLayer);
-		wheel->setMarginLeft(0.265625f);
-		wheel->setMarginBottom(0.125f);
-		wheel->boxSizing = 0;
-		// The picture is centred on the background's origin by the Transform right above its mesh;
-		// the turn goes on the background's own Transform above that, so it is about that centre.
-		wheel->background->mesh->primaryParent()->translate(-0.5f, -0.5f, 0.0f);
-
-		speedIcon = makePicture(uiLayer, "");
-		uiLayer->addChild(speedIcon, true);
-		speedIcon->setRationalHeight(1.0f, uiLayer);
-		speedIcon->setRationalWidth(1.0f, uiLayer);
-		updateSpeedometer();
-
-		healthIcon = makePicture(uiLayer, "");
-		uiLayer->addChild(healthIcon, true);
-		healthIcon->setRationalHeight(1.0f, uiLayer);
-		healthIcon->setRationalWidth(1.0f, uiLayer);
-		showPicture(healthIcon, "health_" + std::to_string(health));
-
-		phraseLine = new TextLabel(uiLayer->world, font, textShader);
-		uiLayer->addChild(phraseLine, true);
-		phraseLine->setRationalHeight(1.0f, uiLayer);
-		phraseLine->setRationalWidth(1.0f, uiLayer);
-		phraseLine->verticalAlignment = VerticalAlignment::CENTER;
-		// Drawn into its own texture, so the line is clipped to its box.
-		phraseLine->renderMode = NodeUI::RENDER_MODE_TEXTURE;
-		phraseLine->renderDirty = true;
-
-		phraseTimeout = new Timeout(0.0, [this](fern::Event* event) { onPhraseTimeout(event); });
-		childTransform->addChild(phraseTimeout, false);
-		phraseLine->setText(phrases.getFirstLine());
-
-		addLayerPicture(uiLayer, "dash-mask");
-
+		// The road, the trees and the traffic first, then the dashboard drawn over them.
+		addRoad();
+		addTreeRows();
+		addTraffic();
+		addDashboard();
 		setGameCursorMode(GLFW_CURSOR_DISABLED);
-
-		camera = new PerspectiveCamera();
-		camera->fieldOfView = 20.0f;
-		camera->yaw = -90.0f;
-		camera->pitch = -2.5f;
-		camera->interpolation = 1.0f;
-		camera->nearClip = 0.001f;
-		camera->farClip = roadLength;
-		childTransform->addChild(camera)->translate(0.0f, 0.25f, 0.0f, false);
-		activeCamera = camera;
-		cameras.push_back(camera);
-
-		shakeTimeout = new Timeout(0.5, [this](fern::Event* event) { onShakeComplete(event); });
-		shakeTimeout->eventManager->addEventListener("progress", [this](fern::Event* event) { onShakeProgress(event); });
-		childTransform->addChild(shakeTimeout);
-
+		addCamera();
+		addShake();
 		auto* light = new PointLight(glm::vec3(2.0f, 2.0f, 2.0f), 0.0f, 0.5f, -1.0f);
 		childTransform->addChild(light)->translate(0.0f, 0.5f, -0.5f);
 		lights.push_back(light);
@@ -195,6 +108,114 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 		releaseSurface();
 		throw;
 	}
+}
+
+void MY_Scene_Main::addRoad() {
+	road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
+	Transform* roadTransform = childTransform->addChild(road);
+	roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
+	roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
+}
+
+void MY_Scene_Main::addTreeRows() {
+	auto* leftRow = new Transform();
+	auto* rightRow = new Transform();
+	childTransform->addChild(leftRow, false);
+	childTransform->addChild(rightRow, false);
+	TriMesh* treeMesh = catalogueMesh("tree", "tree");
+	for (int i = 0; i < TREE_ROWS; ++i) {
+		for (Transform* row : {leftRow, rightRow}) {
+			auto* tree = new MeshEntity(treeMesh, baseShader);
+			Transform* place = row->addChild(tree);
+			place->translate(0.0f, 0.0f, static_cast<float>(i) * roadLength / TREE_ROWS);
+			float size = randomFloat(0.25f, 1.5f);
+			place->scale(size, size, size);
+			trees.push_back(tree);
+		}
+	}
+	leftRow->translate(-roadWidth * 0.5f, 0.0f, 0.0f);
+	rightRow->translate(roadWidth * 0.5f, 0.0f, 0.0f);
+	// Each row leans towards the middle until its far end reaches the road's edge: turned
+	// towards the middle at half the length, the rows would cross the road and stand on it.
+	for (float side : {-1.0f, 1.0f}) {
+		Transform* row = side < 0.0f ? leftRow : rightRow;
+		const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
+		row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+	}
+}
+
+void MY_Scene_Main::addTraffic() {
+	// The car is drawn from the tree picture, which holds it beside the tree.
+	auto* car = new MeshEntity(catalogueMesh("car", "tree"), baseShader);
+	childTransform->addChild(car)->translate(0.0f, 0.0f, roadLength, false);
+	traffic.push_back(car);
+}
+
+void MY_Scene_Main::addDashboard() {
+	addLayerPicture(uiLayer, "dash");
+	addWheel();
+
+	speedIcon = makePicture(uiLayer, "");
+	uiLayer->addChild(speedIcon, true);
+	speedIcon->setRationalHeight(1.0f, uiLayer);
+	speedIcon->setRationalWidth(1.0f, uiLayer);
+	updateSpeedometer();
+
+	healthIcon = makePicture(uiLayer, "");
+	uiLayer->addChild(healthIcon, true);
+	healthIcon->setRationalHeight(1.0f, uiLayer);
+	healthIcon->setRationalWidth(1.0f, uiLayer);
+	showPicture(healthIcon, "health_" + std::to_string(health));
+
+	addTicker();
+	addLayerPicture(uiLayer, "dash-mask");
+}
+
+void MY_Scene_Main::addWheel() {
+	wheel = makePicture(uiLayer, "wheel");
+	uiLayer->addChild(wheel, true);
+	wheel->setRationalWidth(0.453125f, uiLayer);
+	wheel->setRationalHeight(0.453125f, uiLayer);
+	wheel->setMarginLeft(0.265625f);
+	wheel->setMarginBottom(0.125f);
+	wheel->boxSizing = 0;
+	// The picture is centred on the background's origin by the Transform right above its mesh;
+	// the turn goes on the background's own Transform above that, so it is about that centre.
+	wheel->background->mesh->primaryParent()->translate(-0.5f, -0.5f, 0.0f);
+}
+
+void MY_Scene_Main::addTicker() {
+	phraseLine = new TextLabel(uiLayer->world, font, textShader);
+	uiLayer->addChild(phraseLine, true);
+	phraseLine->setRationalHeight(1.0f, uiLayer);
+	phraseLine->setRationalWidth(1.0f, uiLayer);
+	phraseLine->verticalAlignment = VerticalAlignment::CENTER;
+	// Drawn into its own texture, so the line is clipped to its box.
+	phraseLine->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+	phraseLine->renderDirty = true;
+
+	phraseTimeout = new Timeout(0.0, [this](fern::Event* event) { onPhraseTimeout(event); });
+	childTransform->addChild(phraseTimeout, false);
+	phraseLine->setText(phrases.getFirstLine());
+}
+
+void MY_Scene_Main::addCamera() {
+	camera = new PerspectiveCamera();
+	camera->fieldOfView = 20.0f;
+	camera->yaw = -90.0f;
+	camera->pitch = -2.5f;
+	camera->interpolation = 1.0f;
+	camera->nearClip = 0.001f;
+	camera->farClip = roadLength;
+	childTransform->addChild(camera)->translate(0.0f, 0.25f, 0.0f, false);
+	activeCamera = camera;
+	cameras.push_back(camera);
+}
+
+void MY_Scene_Main::addShake() {
+	shakeTimeout = new Timeout(0.5, [this](fern::Event* event) { onShakeComplete(event); });
+	shakeTimeout->eventManager->addEventListener("progress", [this](fern::Event* event) { onShakeProgress(event); });
+	childTransform->addChild(shakeTimeout);
 }
 
 MY_Scene_Main::~MY_Scene_Main() {
@@ -258,89 +279,112 @@ void MY_Scene_Main::hit() {
 }
 
 void MY_Scene_Main::update(Step* step) {
-	const float time = static_cast<float>(step->time);
-	surfaceTime.set(surfaceShader, time);
-	sky->setTime(time);
-
+	stepSeconds = static_cast<float>(step->time);
+	sky->setTime(stepSeconds);
 	if (MY_Game::windowResized) {
-		font->setSize(font->size);
 		MY_Game::windowResized = false;
-		phraseLine->clearGlyphs();
-		phraseLine->updateText();
-		phraseLine->applyToTree(NodeUI::markDirty, true);
+		refitTicker();
 	}
-
 	if (tickerStepDue(step->cycles)) {
-		std::wstring text = phraseLine->getText();
-		if (!text.empty()) {
-			if (tickerBoops(text)) {
-				Scenario::lookupAudio("boop")->sound->play(false);
-			}
-			phraseLine->setText(text.substr(1));
-		} else if (phraseTimeout->isComplete || !phraseTimeout->isActive) {
-			phraseTimeout->targetSeconds = randomFloat(5.0f, 10.0f);
-			phraseTimeout->restart();
-		}
+		stepTicker();
 	}
+	advanceTraffic();
+	steerTowardsCursor();
+	speed = nextSpeed(speed, mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) > 0);
+	if (aboveNearZero(speed)) {
+		drive();
+	}
+	distance += speed;
+	updateSpeedometer();
+	if (health < 0) {
+		handOverToGameOver();
+	}
+	MY_Scene_Base::update(step);
+}
 
+void MY_Scene_Main::refitTicker() {
+	// The glyphs are rebuilt for the new window height.
+	font->setSize(font->size);
+	phraseLine->clearGlyphs();
+	phraseLine->updateText();
+	phraseLine->applyToTree(NodeUI::markDirty, true);
+}
+
+void MY_Scene_Main::stepTicker() {
+	std::wstring text = phraseLine->getText();
+	if (!text.empty()) {
+		if (tickerBoops(text)) {
+			Scenario::lookupAudio("boop")->sound->play(false);
+		}
+		phraseLine->setText(text.substr(1));
+	} else if (phraseTimeout->isComplete || !phraseTimeout->isActive) {
+		// Run empty: the next phrase comes after a pause.
+		phraseTimeout->targetSeconds = randomFloat(5.0f, 10.0f);
+		phraseTimeout->restart();
+	}
+}
+
+void MY_Scene_Main::advanceTraffic() {
 	for (MeshEntity* car : traffic) {
 		Transform* place = holder(car);
 		moveZ(place, trafficAdvance(place->translation.z, roadLength));
 	}
+}
 
+void MY_Scene_Main::steerTowardsCursor() {
 	int width = 0;
 	int height = 0;
 	mainWindowSize(&width, &height);
 	steer = nextSteer(steer, mouse->lastRawX, width);
-	const float angle = steer * WHEEL_TURN_DEGREES * 0.017453292f * 0.5f;
-	wheel->background->childTransform->setOrientation(glm::quat(std::cos(angle), 0.0f, 0.0f, std::sin(angle)));
+	wheel->background->childTransform->setOrientation(wheelTurn(steer));
 	camera->yaw = steer - 90.0f;
+}
 
-	speed = nextSpeed(speed, mouse->held.count(GLFW_MOUSE_BUTTON_LEFT) > 0);
-	if (aboveNearZero(speed)) {
-		for (MeshEntity* tree : trees) {
-			Transform* place = holder(tree);
-			moveZ(place, scrollTree(place->translation.z, speed, roadLength));
-		}
-		Transform* cameraPlace = camera->primaryParent();
-		for (MeshEntity* car : traffic) {
-			Transform* place = holder(car);
-			TrafficMove move = moveTraffic(place->translation.x, place->translation.z, speed,
-				cameraPlace->translation.x, roadLength, roadWidth);
-			if (move.hit) {
-				hit();
-			}
-			place->translate(move.x, move.respawned ? 0.0f : place->translation.y, move.z, false);
-		}
-		MeshInterface* roadMesh = road->mesh;
-		scrollRoad(roadMesh->vertices, speed);
-		roadMesh->dirty = true;
+void MY_Scene_Main::drive() {
+	for (MeshEntity* tree : trees) {
+		Transform* place = holder(tree);
+		moveZ(place, scrollTree(place->translation.z, speed, roadLength));
+	}
+	passTraffic();
+	MeshInterface* roadMesh = road->mesh;
+	scrollRoad(roadMesh->vertices, speed);
+	roadMesh->dirty = true;
+	driftWithinTheEdges();
+}
 
-		glm::vec3 position = cameraPlace->translation;
-		position.x += steerDrift(steer, speed);
-		EdgeResult edges = applyRoadEdges(position.x, steer, roadWidth);
-		for (int i = 0; i < edges.hits; ++i) {
+void MY_Scene_Main::passTraffic() {
+	const float playerX = camera->primaryParent()->translation.x;
+	for (MeshEntity* car : traffic) {
+		Transform* place = holder(car);
+		TrafficMove move = moveTraffic(place->translation.x, place->translation.z, speed, playerX, roadLength, roadWidth);
+		if (move.hit) {
 			hit();
 		}
-		position.x = edges.x;
-		steer = edges.steer;
-		cameraPlace->translate(position, false);
+		place->translate(move.x, move.respawned ? 0.0f : place->translation.y, move.z, false);
 	}
+}
 
-	distance += speed;
-	updateSpeedometer();
-
-	if (health < 0) {
-		// A game-over scene left with Esc is still in the map: replace it, and do not leak it.
-		auto previous = game->scenes.find("gameover");
-		if (previous != game->scenes.end() && previous->second != game->currentScene) {
-			delete previous->second;
-		}
-		game->scenes["gameover"] = new GameOver(game, distance);
-		game->requestSceneSwitch(true, "gameover");
+void MY_Scene_Main::driftWithinTheEdges() {
+	Transform* cameraPlace = camera->primaryParent();
+	glm::vec3 position = cameraPlace->translation;
+	position.x += steerDrift(steer, speed);
+	EdgeResult edges = applyRoadEdges(position.x, steer, roadWidth);
+	for (int i = 0; i < edges.hits; ++i) {
+		hit();
 	}
+	position.x = edges.x;
+	steer = edges.steer;
+	cameraPlace->translate(position, false);
+}
 
-	MY_Scene_Base::update(step);
+void MY_Scene_Main::handOverToGameOver() {
+	// A game-over scene left with Esc is still in the map: replace it, and do not leak it.
+	auto previous = game->scenes.find("gameover");
+	if (previous != game->scenes.end() && previous->second != game->currentScene) {
+		delete previous->second;
+	}
+	game->scenes["gameover"] = new GameOver(game, distance);
+	game->requestSceneSwitch(true, "gameover");
 }
 
 void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
@@ -368,6 +412,7 @@ void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOption
 
 	renderOptions->viewport = {square.x, square.y, square.side, square.side};
 	glViewport(square.x, square.y, square.side, square.side);
+	surfaceTime.set(surfaceShader, stepSeconds);
 	renderSurface->render(frameBuffer->channels.at(0).id);
 }
 

@@ -69,6 +69,38 @@ public:
 	void onShakeComplete(fern::Event* event);
 
 private:
+	// The last update's step time, for the surface program's "time" when it is drawn.
+	float stepSeconds = 0.0f;
+
+	void addRoad();
+	// Two rows of trees beside the road, leaning in towards its far end.
+	void addTreeRows();
+	void addTraffic();
+	// The dashboard over the scene: dash, wheel, speed and health icons, ticker, dash mask.
+	void addDashboard();
+	void addWheel();
+	// The phrase line and the timeout that brings its next phrase.
+	void addTicker();
+	void addCamera();
+	// The timeout that shakes the camera after a hit.
+	void addShake();
+
+	// The ticker's glyphs rebuilt after the window's size changed.
+	void refitTicker();
+	// One character off the ticker, or, once it has run empty, the pause before the next phrase.
+	void stepTicker();
+	// Traffic cars beyond the player's reach drive on by themselves.
+	void advanceTraffic();
+	// Steering, the wheel and the camera's yaw follow the cursor.
+	void steerTowardsCursor();
+	// One frame of moving: the trees, the traffic and the road go by, the car drifts.
+	void drive();
+	// Traffic cars passing behind the player: hits, and new places ahead.
+	void passTraffic();
+	// The car drifts with its steering; a road edge puts it back with a hit.
+	void driftWithinTheEdges();
+	// The run is over: a new game-over scene, switched to with this scene deleted.
+	void handOverToGameOver();
 	// Health, crash sound, shake and health icon for one hit.
 	void hit();
 	// The phrases for the ticker, read from their file.

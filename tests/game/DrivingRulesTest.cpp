@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 
 TEST(DrivingRules, HoldingTheButtonTendsToTopSpeedAndLightsTheIconsInTurn) {
@@ -85,6 +86,16 @@ TEST(DrivingRules, SteeringFollowsTheCursorAndAZeroWidthWindowLeavesItAlone) {
 		EXPECT_EQ(steer, 0.3f);
 	}
 	EXPECT_FLOAT_EQ(steerDrift(0.5f, 0.2f), 0.0025f);
+}
+
+TEST(DrivingRules, WheelTurnsSixtyDegreesPerUnitOfSteeringAboutTheViewAxis) {
+	for (float steer : {0.0f, 0.5f, -0.25f, 1.5f}) {
+		const glm::quat turn = wheelTurn(steer);
+		const glm::vec3 right = turn * glm::vec3(1.0f, 0.0f, 0.0f);
+		EXPECT_NEAR(std::atan2(right.y, right.x), glm::radians(steer * 60.0f), 1e-5f) << "steer " << steer;
+		EXPECT_NEAR(right.z, 0.0f, 1e-6f) << "steer " << steer;
+		EXPECT_NEAR(glm::length(turn), 1.0f, 1e-6f) << "steer " << steer;
+	}
 }
 
 TEST(DrivingRules, RoadEdgesPutTheCarBackAndBounceIt) {
