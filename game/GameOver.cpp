@@ -39,10 +39,7 @@ GameOver::GameOver(Game* game, float distance) : MY_Scene_Base(game) {
 
 void GameOver::onDoneTimeout(fern::Event*) {
 	done = true;
-	NodeUI* click = makePicture(uiLayer, "CLICK");
-	click->setRationalHeight(1.0f, uiLayer);
-	click->setRationalWidth(1.0f, uiLayer);
-	uiLayer->addChild(click, true);
+	addLayerPicture(uiLayer, "CLICK");
 }
 
 void GameOver::update(Step* step) {

@@ -19,6 +19,14 @@ NodeUI* makePicture(UILayer* layer, const std::string& textureId) {
 	return picture;
 }
 
+NodeUI* addLayerPicture(UILayer* layer, const std::string& textureId) {
+	NodeUI* picture = makePicture(layer, textureId);
+	layer->addChild(picture, true);
+	picture->setRationalWidth(1.0f, layer);
+	picture->setRationalHeight(1.0f, layer);
+	return picture;
+}
+
 NodeUI* addCentredPicture(UILayer* layer, const std::string& textureId) {
 	auto* layout = new VerticalLinearLayout(layer->world);
 	layer->addChild(layout, true);

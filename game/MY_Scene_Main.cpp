@@ -61,15 +61,6 @@ void moveZ(Transform* transform, float z) {
 	transform->translate(transform->translation.x, transform->translation.y, z, false);
 }
 
-// Fills the layer with a dashboard picture.
-NodeUI* addLayerPicture(UILayer* layer, const std::string& textureId) {
-	NodeUI* picture = makePicture(layer, textureId);
-	layer->addChild(picture, true);
-	picture->setRationalWidth(1.0f, layer);
-	picture->setRationalHeight(1.0f, layer);
-	return picture;
-}
-
 // One reference taken on a resource the scene holds.
 template <typename Resource>
 Resource* held(Resource* resource) {
@@ -155,16 +146,9 @@ void MY_Scene_Main::addDashboard() {
 	addLayerPicture(uiLayer, "dash");
 	addWheel();
 
-	speedIcon = makePicture(uiLayer, "");
-	uiLayer->addChild(speedIcon, true);
-	speedIcon->setRationalHeight(1.0f, uiLayer);
-	speedIcon->setRationalWidth(1.0f, uiLayer);
+	speedIcon = addLayerPicture(uiLayer, "");
 	updateSpeedometer();
-
-	healthIcon = makePicture(uiLayer, "");
-	uiLayer->addChild(healthIcon, true);
-	healthIcon->setRationalHeight(1.0f, uiLayer);
-	healthIcon->setRationalWidth(1.0f, uiLayer);
+	healthIcon = addLayerPicture(uiLayer, "");
 	showPicture(healthIcon, "health_" + std::to_string(health));
 
 	addTicker();
