@@ -45,11 +45,8 @@ void GameOver::onDoneTimeout(fern::Event*) {
 void GameOver::update(Step* step) {
 	if (done && mouse->leftJustPressed()) {
 		// Looked up, not indexed: indexing would file an empty "menu" for the switch to land on.
-		auto found = game->scenes.find("menu");
-		if (found != game->scenes.end()) {
-			if (auto* menu = dynamic_cast<MY_Scene_Menu*>(found->second)) {
-				menu->rearm();
-			}
+		if (auto* menu = dynamic_cast<MY_Scene_Menu*>(game->sceneAt("menu"))) {
+			menu->rearm();
 		}
 		game->requestSceneSwitch(true, "menu");
 	}

@@ -104,8 +104,8 @@ void MY_Scene_Base::disableDebugDraw() {
 void MY_Scene_Base::update(Step* step) {
 	joystick->update(step);
 	if (keyboard->keyJustDown(GLFW_KEY_ESCAPE)) {
-		auto menu = game->scenes.find("menu");
-		if (menu != game->scenes.end() && menu->second != this) {
+		Scene* menu = game->sceneAt("menu");
+		if (menu != nullptr && menu != this) {
 			game->requestSceneSwitch(false, "menu");
 			setGameCursorMode(GLFW_CURSOR_NORMAL);
 		}

@@ -363,9 +363,9 @@ void MY_Scene_Main::driftWithinTheEdges() {
 
 void MY_Scene_Main::handOverToGameOver() {
 	// A game-over scene left with Esc is still in the map: replace it, and do not leak it.
-	auto previous = game->scenes.find("gameover");
-	if (previous != game->scenes.end() && previous->second != game->currentScene) {
-		delete previous->second;
+	Scene* previous = game->sceneAt("gameover");
+	if (previous != game->currentScene) {
+		delete previous;
 	}
 	game->scenes["gameover"] = new GameOver(game, distance);
 	game->requestSceneSwitch(true, "gameover");

@@ -51,12 +51,6 @@ namespace {
 const std::string SPLASH_KEY = "SCENE_SPLASH";
 constexpr size_t RGBA = 4;
 
-// The splash filed under `key`, or null when the key holds no splash.
-Scene_Splash* splashAt(const std::map<std::string, Scene*>& scenes, const std::string& key) {
-	auto found = scenes.find(key);
-	return found != scenes.end() ? dynamic_cast<Scene_Splash*>(found->second) : nullptr;
-}
-
 } // namespace
 
 void Game::addSplashes() {
@@ -76,7 +70,7 @@ bool Game::addSplashScene(Scene_Splash* splash) {
 	splashSceneCount += 1;
 	const std::string key = SPLASH_KEY + std::to_string(splashSceneCount);
 	if (splashSceneCount > 1) {
-		if (Scene_Splash* before = splashAt(scenes, previous)) {
+		if (auto* before = dynamic_cast<Scene_Splash*>(sceneAt(previous))) {
 			before->nextSceneKey = key;
 		}
 	}
@@ -90,13 +84,12 @@ bool Game::addSplashScene(Scene_Splash* splash) {
 void Game::init() {
 	addSplashes();
 	if (splashSceneCount > 0) {
-		if (Scene_Splash* last = splashAt(scenes, SPLASH_KEY + std::to_string(splashSceneCount))) {
+		if (auto* last = dynamic_cast<Scene_Splash*>(sceneAt(SPLASH_KEY + std::to_string(splashSceneCount)))) {
 			last->nextSceneKey = currentSceneKey;
 		}
 		currentSceneKey = SPLASH_KEY + "1";
 	}
-	auto found = scenes.find(currentSceneKey);
-	currentScene = found != scenes.end() ? found->second : nullptr;
+	currentScene = sceneAt(currentSceneKey);
 }
 
 void Game::runLoopStep() {
@@ -118,8 +111,7 @@ void Game::runLoopStep() {
 			scenes.erase(currentSceneKey);
 		}
 		currentSceneKey = newSceneKey;
-		auto found = scenes.find(currentSceneKey);
-		currentScene = found != scenes.end() ? found->second : nullptr;
+		currentScene = sceneAt(currentSceneKey);
 		switchingScene = false;
 		newSceneKey = "";
 		return;
@@ -194,6 +186,11 @@ void Game::requestSceneSwitch(bool deleteOld, const std::string& key) {
 		switchingScene = false;
 		newSceneKey = "";
 	}
+}
+
+Scene* Game::sceneAt(const std::string& key) const {
+	auto found = scenes.find(key);
+	return found != scenes.end() ? found->second : nullptr;
 }
 
 void Game::load() {

@@ -53,6 +53,8 @@ public:
 	void runLoopStep();
 	void update(Step* step) override;
 	void requestSceneSwitch(bool deleteOldScene, const std::string& key);
+	// The scene filed under `key`, or null when there is none; unlike scenes[key], files nothing.
+	Scene* sceneAt(const std::string& key) const;
 	void load() override;
 	void unload() override;
 
