@@ -2,6 +2,7 @@
 
 #include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
+#include "render/DepthTestOff.h"
 #include "render/GLState.h"
 #include "render/MeshInterface.h"
 #include "render/ShaderComponentMVP.h"
@@ -17,22 +18,18 @@ namespace {
 // the rest of the frame when it goes.
 class WideLinesOverEverything {
 public:
-	WideLinesOverEverything() : depthWasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+	WideLinesOverEverything() {
 		glGetFloatv(GL_LINE_WIDTH, &savedLineWidth);
 		glLineWidth(2.5f);
-		glDisable(GL_DEPTH_TEST);
 	}
 	~WideLinesOverEverything() {
-		if (depthWasOn) {
-			glEnable(GL_DEPTH_TEST);
-		}
 		glLineWidth(savedLineWidth);
 	}
 	WideLinesOverEverything(const WideLinesOverEverything&) = delete;
 	WideLinesOverEverything& operator=(const WideLinesOverEverything&) = delete;
 
 private:
-	const bool depthWasOn;
+	const DepthTestOff depthTest;
 	GLfloat savedLineWidth = 1.0f;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Transform.h"
 #include "physics/BulletWorld.h"
 #include "render/ComponentShaderBase.h"
+#include "render/DepthTestOff.h"
 #include "render/FBOTexture.h"
 #include "render/FrameBufferInterface.h"
 #include "render/MeshEntity.h"
@@ -603,27 +604,25 @@ FBOTexture* NodeUI::renderToTexture(RenderOptions* renderOptions) {
 	}
 
 	FrameBufferInterface::pushFramebufferStack(renderFrameBuffer->framebufferId);
-	const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
-	glDisable(GL_DEPTH_TEST);
-	// The clear colour is GL state the caller's frame may rely on.
-	GLfloat savedClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-	glGetFloatv(GL_COLOR_CLEAR_VALUE, savedClear);
+	{
+		const DepthTestOff depthTest;
+		// The clear colour is GL state the caller's frame may rely on.
+		GLfloat savedClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+		glGetFloatv(GL_COLOR_CLEAR_VALUE, savedClear);
 
-	RenderOptions options;
-	MatrixStack stack;
-	stack.projection = renderCamera->getProjectionMatrix(w, h);
-	stack.view = renderCamera->getViewMatrix();
-	stack.vpDirty = true;
-	stack.mvpDirty = true;
-	options.viewport = {0, 0, pixelWidth, pixelHeight};
-	options.clearColour.a = 0.0f;
-	glClearColor(options.clearColour.r, options.clearColour.g, options.clearColour.b, options.clearColour.a);
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-	renderDirect(&stack, &options);
+		RenderOptions options;
+		MatrixStack stack;
+		stack.projection = renderCamera->getProjectionMatrix(w, h);
+		stack.view = renderCamera->getViewMatrix();
+		stack.vpDirty = true;
+		stack.mvpDirty = true;
+		options.viewport = {0, 0, pixelWidth, pixelHeight};
+		options.clearColour.a = 0.0f;
+		glClearColor(options.clearColour.r, options.clearColour.g, options.clearColour.b, options.clearColour.a);
+		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+		renderDirect(&stack, &options);
 
-	glClearColor(savedClear[0], savedClear[1], savedClear[2], savedClear[3]);
-	if (depthWasOn == GL_TRUE) {
-		glEnable(GL_DEPTH_TEST);
+		glClearColor(savedClear[0], savedClear[1], savedClear[2], savedClear[3]);
 	}
 	FrameBufferInterface::popFramebufferStack();
 
