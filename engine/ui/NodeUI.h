@@ -184,6 +184,17 @@ protected:
 	void deleteRenderObjects();
 
 private:
+	// The offscreen pass of renderToTexture, at outer size w x h (at least 1 x 1).
+	// The camera and the frame buffer, made when absent.
+	void makeRenderTarget(float w, float h);
+	void placeTextureQuad(float w, float h);
+	// A new size reloads the frame buffer and drops the texture made at the old one.
+	void fitRenderTarget(float w, float h);
+	void drawIntoRenderTarget(float w, float h);
+	// The frame buffer's picture into the quad's texture: read back into the existing one, or a
+	// new one over the frame buffer.
+	void updateRenderTexture(int pixelWidth, int pixelHeight);
+
 	void applyMouseEnabled();
 	void mouseStep();
 	// The nearest ancestor whose width (height) is not automatic, or the topmost one.
