@@ -5,8 +5,6 @@
 #include "render/DepthTestOff.h"
 #include "render/GLState.h"
 #include "render/MeshInterface.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 
 #include <cmath>
 #include <cstddef>
@@ -36,13 +34,8 @@ private:
 } // namespace
 
 BulletDebugDrawer::BulletDebugDrawer(btDiscreteDynamicsWorld* worldIn) : debugMode(0), world(worldIn) {
-	shader = new ComponentShaderBase();
-	shader->components.push_back(new ShaderComponentMVP(shader));
-	shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-	shader->compileShader();
+	shader = makeTexturedShader("Bullet Debug Drawer shader");
 	shader->load();
-	shader->referenceCount += 1;
-	shader->name = "Bullet Debug Drawer shader";
 }
 
 BulletDebugDrawer::~BulletDebugDrawer() {

@@ -19,8 +19,6 @@
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentAlpha.h"
 #include "render/ShaderComponentDepthOffset.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 #include "render/ShaderComponentTint.h"
 #include "render/StandardFrameBuffer.h"
 #include "render/TriMesh.h"
@@ -46,18 +44,13 @@ namespace {
 constexpr float COLLIDER_CORNERS[6][2] = {{0, 1}, {1, 1}, {1, 0}, {1, 0}, {0, 0}, {0, 0}};
 
 ComponentShaderBase* makeBackgroundShader() {
-	auto* shader = new ComponentShaderBase();
-	shader->components.push_back(new ShaderComponentMVP(shader));
-	shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-	NodeUI::bgShaderTint = new ShaderComponentTint(shader, 0.0f, 0.0f, 0.0f);
-	shader->components.push_back(NodeUI::bgShaderTint);
-	NodeUI::bgShaderAlpha = new ShaderComponentAlpha(shader, 1.0f);
-	shader->components.push_back(NodeUI::bgShaderAlpha);
-	shader->components.push_back(new ShaderComponentDepthOffset(shader));
-	shader->referenceCount += 1;
-	shader->compileShader();
-	shader->name = "NodeUI background shader";
-	return shader;
+	return makeTexturedShader("NodeUI background shader", -1.0f, {}, [](ComponentShaderBase* shader) {
+		NodeUI::bgShaderTint = new ShaderComponentTint(shader, 0.0f, 0.0f, 0.0f);
+		shader->components.push_back(NodeUI::bgShaderTint);
+		NodeUI::bgShaderAlpha = new ShaderComponentAlpha(shader, 1.0f);
+		shader->components.push_back(NodeUI::bgShaderAlpha);
+		shader->components.push_back(new ShaderComponentDepthOffset(shader));
+	});
 }
 
 } // namespace
