@@ -656,7 +656,8 @@ void NodeUI::updateRenderTexture(int pixelWidth, int pixelHeight) {
 // Loading
 
 void NodeUI::load() {
-	if (!loaded) {
+	// Gone after engine teardown: the background still holds its own reference to it.
+	if (!loaded && bgShader != nullptr) {
 		bgShader->load();
 	}
 	childTransform->load();
