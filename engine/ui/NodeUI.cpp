@@ -541,7 +541,10 @@ void NodeUI::renderTextured(MatrixStack* matrixStack, RenderOptions* renderOptio
 	bgShaderAlpha->alpha = textureAlpha;
 	bgShaderTint->makeDirty();
 	bgShaderAlpha->makeDirty();
-	texturePlane->render(matrixStack, renderOptions);
+	// A node that never reached one pixel has no picture: its bare quad would show as a white dot.
+	if (renderTexture != nullptr) {
+		texturePlane->render(matrixStack, renderOptions);
+	}
 	renderDirty = false;
 }
 

@@ -124,7 +124,8 @@ public:
 
 	virtual void setBackgroundColour(float r, float g, float b, float a);
 
-	// Draws the subtree into the node's texture; returns it (null while the node is under 1 x 1).
+	// Draws the subtree into the node's texture and returns it. Under 1 x 1 nothing is drawn and
+	// the last texture, or null, is returned.
 	virtual FBOTexture* renderToTexture(RenderOptions* renderOptions);
 	// The quad that shows the texture, made when absent.
 	virtual MeshEntity* getTexturePlane();
@@ -163,8 +164,9 @@ public:
 	void setVisible(bool visible) override;
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void renderDirect(MatrixStack* matrixStack, RenderOptions* renderOptions);
-	// The offscreen pass restores the framebuffer binding, the depth test and the clear colour
-	// (see render/GLState.h).
+	// The quad with the node's texture, drawn again first when dirty; nothing while there is no
+	// texture yet. The offscreen pass restores the framebuffer binding, the viewport, the depth
+	// test and the clear colour (see render/GLState.h).
 	void renderTextured(MatrixStack* matrixStack, RenderOptions* renderOptions);
 	void load() override;
 	void unload() override;
