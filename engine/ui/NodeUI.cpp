@@ -144,19 +144,19 @@ void NodeUI::autoResize() {
 }
 
 UIUnit* NodeUI::horizontalReference() {
-	NodeUI* node = parent;
-	while (node != nullptr && node->width.type == UIUnit::AUTO && node->parent != nullptr) {
-		node = node->parent;
-	}
-	return node != nullptr ? &node->width : nullptr;
+	return sizedAncestorLength(&NodeUI::width);
 }
 
 UIUnit* NodeUI::verticalReference() {
+	return sizedAncestorLength(&NodeUI::height);
+}
+
+UIUnit* NodeUI::sizedAncestorLength(UIUnit NodeUI::*length) {
 	NodeUI* node = parent;
-	while (node != nullptr && node->height.type == UIUnit::AUTO && node->parent != nullptr) {
+	while (node != nullptr && (node->*length).type == UIUnit::AUTO && node->parent != nullptr) {
 		node = node->parent;
 	}
-	return node != nullptr ? &node->height : nullptr;
+	return node != nullptr ? &(node->*length) : nullptr;
 }
 
 void NodeUI::setMarginLeft(float v) {

@@ -202,4 +202,6 @@ private:
 	// The nearest ancestor whose width (height) is not automatic, or the topmost one.
 	UIUnit* horizontalReference();
 	UIUnit* verticalReference();
+	// That ancestor's `length` (width or height); null without a parent.
+	UIUnit* sizedAncestorLength(UIUnit NodeUI::*length);
 };
