@@ -11,19 +11,26 @@
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
+#include "render/ComponentShaderBase.h"
 #include "render/ComponentShaderText.h"
 #include "render/Font.h"
 #include "render/MousePerspectiveCamera.h"
 #include "render/ShaderComponentDiffuse.h"
-#include "render/ShaderComponentMVP.h"
 #include "render/ShaderComponentText.h"
-#include "render/ShaderComponentTexture.h"
 #include "ui/UILayer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 namespace {
+
+// Lit by the scene's lights. Fully transparent texels (tree outlines) leave no trace in the depth
+// buffer.
+ComponentShaderBase* makeBaseShader() {
+	return makeTexturedShader("MY_Scene_Base base shader", 0.1f, [](ComponentShaderBase* shader) {
+		shader->components.push_back(new ShaderComponentDiffuse(shader));
+	});
+}
 
 // The window's centred square, where the UI is laid out and drawn.
 SquareViewport windowSquare() {
@@ -45,19 +52,12 @@ void setGameCursorMode(int mode) {
 
 MY_Scene_Base::MY_Scene_Base(Game* game)
 	: Scene(game),
-	  baseShader(new ComponentShaderBase()),
+	  baseShader(makeBaseShader()),
 	  textShader(new ComponentShaderText()),
 	  font(Scenario::lookupFont("font")->font),
 	  mouseCamera(new MousePerspectiveCamera()),
 	  uiLayer(new UILayer(0, 0, 0, 0)),
 	  joystick(new JoystickVirtual()) {
-	baseShader->components.push_back(new ShaderComponentMVP(baseShader));
-	baseShader->components.push_back(new ShaderComponentDiffuse(baseShader));
-	// Fully transparent texels (tree outlines) leave no trace in the depth buffer.
-	baseShader->components.push_back(new ShaderComponentTexture(baseShader, 0.1f));
-	baseShader->compileShader();
-	baseShader->name = "MY_Scene_Base base shader";
-
 	textShader->textComponent->textColor = {1.0f, 0.0f, 0.0f, 1.0f};
 	textShader->textComponent->makeDirty();
 	textShader->name = "MY_Scene_Base text shader";
@@ -73,7 +73,6 @@ MY_Scene_Base::MY_Scene_Base(Game* game)
 	mouseCamera->yaw = 90.0f;
 	mouseCamera->pitch = -10.0f;
 
-	++baseShader->referenceCount;
 	++textShader->referenceCount;
 }
 

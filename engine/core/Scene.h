@@ -25,8 +25,9 @@ public:
 	~Scene() override;
 
 	void update(Step* step) override;
-	// Sets the depth test, alpha test and blending from the render options and leaves them so:
-	// the scene is the outermost draw of a frame (see render/GLState.h).
+	// Sets the depth test and the alpha test from the render options; with alpha on it also turns
+	// blending on (source alpha over the rest), with alpha off blending stays as it was. Leaves
+	// them so: the scene is the outermost draw of a frame (see render/GLState.h).
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void load() override;
 	void unload() override;

@@ -7,8 +7,6 @@
 #include "core/Step.h"
 #include "render/ComponentShaderBase.h"
 #include "render/MeshInterface.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -319,13 +317,8 @@ bool Transform::createIndicator() {
 		return false;
 	}
 	if (transformIndicatorShader == nullptr) {
-		auto* shader = new ComponentShaderBase();
-		shader->components.push_back(new ShaderComponentMVP(shader));
-		shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-		shader->compileShader();
+		ComponentShaderBase* shader = makeTexturedShader("Transform Indicator Shader");
 		shader->load();
-		shader->referenceCount += 1;
-		shader->name = "Transform Indicator Shader";
 		transformIndicatorShader = shader;
 	}
 	if (transformIndicatorMesh == nullptr) {

@@ -2,10 +2,9 @@
 
 #include "core/RenderOptions.h"
 #include "render/ComponentShaderBase.h"
+#include "render/DepthTestOff.h"
 #include "render/GLState.h"
 #include "render/MeshInterface.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,35 +16,26 @@ namespace {
 // the rest of the frame when it goes.
 class WideLinesOverEverything {
 public:
-	WideLinesOverEverything() : depthWasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+	WideLinesOverEverything() {
 		glGetFloatv(GL_LINE_WIDTH, &savedLineWidth);
 		glLineWidth(2.5f);
-		glDisable(GL_DEPTH_TEST);
 	}
 	~WideLinesOverEverything() {
-		if (depthWasOn) {
-			glEnable(GL_DEPTH_TEST);
-		}
 		glLineWidth(savedLineWidth);
 	}
 	WideLinesOverEverything(const WideLinesOverEverything&) = delete;
 	WideLinesOverEverything& operator=(const WideLinesOverEverything&) = delete;
 
 private:
-	const bool depthWasOn;
+	const DepthTestOff depthTest;
 	GLfloat savedLineWidth = 1.0f;
 };
 
 } // namespace
 
 BulletDebugDrawer::BulletDebugDrawer(btDiscreteDynamicsWorld* worldIn) : debugMode(0), world(worldIn) {
-	shader = new ComponentShaderBase();
-	shader->components.push_back(new ShaderComponentMVP(shader));
-	shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-	shader->compileShader();
+	shader = makeTexturedShader("Bullet Debug Drawer shader");
 	shader->load();
-	shader->referenceCount += 1;
-	shader->name = "Bullet Debug Drawer shader";
 }
 
 BulletDebugDrawer::~BulletDebugDrawer() {

@@ -2,6 +2,8 @@
 
 #include "render/GeometryComponent.h"
 #include "render/ShaderComponent.h"
+#include "render/ShaderComponentMVP.h"
+#include "render/ShaderComponentTexture.h"
 #include "render/ShaderVariables.h"
 
 ComponentShaderBase::ComponentShaderBase() = default;
@@ -126,4 +128,21 @@ void ComponentShaderBase::compileShader() {
 		setSources(vertexText, fragmentText);
 	}
 	isCompiled = true;
+}
+
+ComponentShaderBase* makeTexturedShader(const std::string& name, float alphaDiscardThreshold,
+	const ComponentAdder& beforeTexture, const ComponentAdder& afterTexture) {
+	auto* shader = new ComponentShaderBase();
+	shader->components.push_back(new ShaderComponentMVP(shader));
+	if (beforeTexture) {
+		beforeTexture(shader);
+	}
+	shader->components.push_back(new ShaderComponentTexture(shader, alphaDiscardThreshold));
+	if (afterTexture) {
+		afterTexture(shader);
+	}
+	shader->compileShader();
+	shader->name = name;
+	shader->referenceCount += 1;
+	return shader;
 }

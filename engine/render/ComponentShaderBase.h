@@ -2,6 +2,7 @@
 
 #include "render/Shader.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,3 +33,13 @@ public:
 	// Writes the generated texts into the shader (no GL work).
 	void compileShader();
 };
+
+// Appends components to a shader being built (they take the shader in their constructors).
+using ComponentAdder = std::function<void(ComponentShaderBase*)>;
+
+// The shader most drawables are drawn with: the MVP component, `beforeTexture`'s components, a
+// texture component that discards fragments whose alpha is at most `alphaDiscardThreshold`
+// (negative: none), then `afterTexture`'s. Its texts are generated but nothing is loaded; it
+// carries `name` and holds one reference for its builder, who releases it.
+ComponentShaderBase* makeTexturedShader(const std::string& name, float alphaDiscardThreshold = -1.0f,
+	const ComponentAdder& beforeTexture = {}, const ComponentAdder& afterTexture = {});

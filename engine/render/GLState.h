@@ -12,8 +12,8 @@
 //   vertex array object; GL_ARRAY_BUFFER may be left, since it is no part of a vertex array
 //   object's state), the framebuffer binding (through FrameBufferInterface's stack), the
 //   viewport and clear colour of an offscreen pass, the line width, and the depth test of a
-//   draw that turns it off (blending is the one exception: the render surface and the scene
-//   leave it on).
+//   draw that turns it off (through DepthTestOff). Blending is the one exception: the render
+//   surface and the scene leave it on.
 // - Uploads and read-backs, which happen outside any draw (loading, a reload, a screenshot):
 //   restore the texture binding of the active unit and the pack or unpack alignment they set.
 // - Queries: the driver is asked (glGet*, glIs*) only for what no object here knows: the bindings

@@ -36,15 +36,24 @@ MeshInterface::~MeshInterface() {
 	const bool anyObject = vao != 0 || vbo != 0 || ibo != 0;
 	const char* invalid = anyObject ? invalidObject(vao, vbo, ibo, true) : nullptr;
 	if (invalid != nullptr) {
-		// Someone else's names (or no context): deleting them or releasing the textures could
-		// destroy objects that are still in use.
+		// Someone else's names (or no context): deleting them could destroy objects that are
+		// still in use.
 		try {
 			logWarning(invalid);
 		} catch (const std::exception&) {
 			// A destructor must not throw, even with warnings switched to exceptions.
 		}
-		return;
+	} else {
+		deleteObjects();
 	}
+	// The references are the mesh's own, whatever became of its GL names.
+	for (Texture* texture : textures) {
+		NodeResource::release(texture);
+	}
+	textures.clear();
+}
+
+void MeshInterface::deleteObjects() {
 	if (ibo != 0) {
 		glDeleteBuffers(1, &ibo);
 	}
@@ -54,10 +63,6 @@ MeshInterface::~MeshInterface() {
 	if (vao != 0) {
 		glDeleteVertexArrays(1, &vao);
 	}
-	for (Texture* texture : textures) {
-		NodeResource::release(texture);
-	}
-	textures.clear();
 }
 
 void MeshInterface::uploadIfDirty() {

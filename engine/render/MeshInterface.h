@@ -81,6 +81,8 @@ private:
 
 	// With vertex array 0 bound.
 	void uploadIndicesIfChanged();
+	// The vertex array and its buffers (ids of 0 are skipped).
+	void deleteObjects();
 };
 
 // Points one attribute of `vao` at `vbo`; a location of -1 (not in the program) does nothing.

@@ -1,5 +1,6 @@
 #include "render/RenderSurface.h"
 
+#include "render/DepthTestOff.h"
 #include "render/GLState.h"
 #include "render/Shader.h"
 
@@ -58,22 +59,17 @@ void RenderSurface::render(GLuint textureId) {
 	glBindVertexArray(vao);
 
 	glDisable(GL_BLEND);
-	const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-	if (depthTest) {
-		glDisable(GL_DEPTH_TEST);
-	}
+	{
+		const DepthTestOff depthTest(DepthTestOff::Switch::OnlyWhenOn);
 
-	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, textureId);
-	applyTextureParameters();
-	if (minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_NEAREST ||
-		minFilter == GL_NEAREST_MIPMAP_LINEAR || minFilter == GL_LINEAR_MIPMAP_LINEAR) {
-		glGenerateMipmap(GL_TEXTURE_2D);
-	}
-	drawElements();
-
-	if (depthTest) {
-		glEnable(GL_DEPTH_TEST);
+		glActiveTexture(GL_TEXTURE0);
+		glBindTexture(GL_TEXTURE_2D, textureId);
+		applyTextureParameters();
+		if (minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_NEAREST ||
+			minFilter == GL_NEAREST_MIPMAP_LINEAR || minFilter == GL_LINEAR_MIPMAP_LINEAR) {
+			glGenerateMipmap(GL_TEXTURE_2D);
+		}
+		drawElements();
 	}
 	glEnable(GL_BLEND);
 	glBindVertexArray(savedVao);

@@ -51,6 +51,32 @@ std::string programInfoLog(GLuint program) {
 	return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
+GLuint compileText(GLenum stageType, const std::string& text) {
+	return Shader::compileStage(stageType, text.c_str(), static_cast<GLint>(text.size()));
+}
+
+// Each stage the shader has; one that fails to compile stays 0 (the failure is logged).
+void compileStages(const Shader& shader, StageObjects& stages) {
+	stages.vertex = compileText(GL_VERTEX_SHADER, shader.vertexSource);
+	stages.fragment = compileText(GL_FRAGMENT_SHADER, shader.fragmentSource);
+	if (shader.hasGeometryShader) {
+		stages.geometry = compileText(GL_GEOMETRY_SHADER, shader.geometrySource);
+	}
+}
+
+// Whether the program linked. A stage that failed to compile is left out; the link then decides.
+bool linkStages(GLuint program, const StageObjects& stages) {
+	for (GLuint stage : {stages.vertex, stages.fragment, stages.geometry}) {
+		if (stage != 0) {
+			glAttachShader(program, stage);
+		}
+	}
+	glLinkProgram(program);
+	GLint status = GL_FALSE;
+	glGetProgramiv(program, GL_LINK_STATUS, &status);
+	return status != GL_FALSE;
+}
+
 } // namespace
 
 Shader::Shader() : NodeResource(true) {
@@ -148,50 +174,34 @@ void Shader::load() {
 		return;
 	}
 	StageObjects stages;
-	stages.vertex = compileStage(GL_VERTEX_SHADER, vertexSource.c_str(), static_cast<GLint>(vertexSource.size()));
-	stages.fragment =
-		compileStage(GL_FRAGMENT_SHADER, fragmentSource.c_str(), static_cast<GLint>(fragmentSource.size()));
-	if (hasGeometryShader) {
-		stages.geometry =
-			compileStage(GL_GEOMETRY_SHADER, geometrySource.c_str(), static_cast<GLint>(geometrySource.size()));
-	}
-
+	compileStages(*this, stages);
 	GLuint program = glCreateProgram();
 	programId = static_cast<GLint>(program);
-	// A stage that failed to compile is left out; the link then decides.
-	for (GLuint stage : {stages.vertex, stages.fragment, stages.geometry}) {
-		if (stage != 0) {
-			glAttachShader(program, stage);
-		}
-	}
-	glLinkProgram(program);
-
-	GLint status = GL_FALSE;
-	glGetProgramiv(program, GL_LINK_STATUS, &status);
-	if (status == GL_FALSE) {
-		std::string message = "Shader could not be loaded" + programInfoLog(program);
-		glDeleteProgram(program);
-		// Keeping the deleted name would let a later program reuse it under this shader.
-		programId = 0;
-		logError(message);
-	}
-
-	if (programId != 0) {
+	if (linkStages(program, stages)) {
 		for (GLuint stage : {stages.vertex, stages.fragment}) {
 			if (stage != 0) {
 				glDetachShader(program, stage);
 			}
 		}
-		positionLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_POSITION.c_str());
-		colorLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_COLOR.c_str());
-		normalsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_NORMALS.c_str());
-		uvsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_UVS.c_str());
-		numLightsLocation = glGetUniformLocation(program, GLSL_UNIFORM_NUM_LIGHTS.c_str());
+		lookUpLocations(program);
 	} else {
+		std::string message = "Shader could not be loaded" + programInfoLog(program);
+		glDeleteProgram(program);
+		// Keeping the deleted name would let a later program reuse it under this shader.
+		programId = 0;
+		logError(message);
 		forgetLocations();
 	}
 	// The stage objects are deleted as `stages` goes.
 	loaded = true;
+}
+
+void Shader::lookUpLocations(GLuint program) {
+	positionLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_POSITION.c_str());
+	colorLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_COLOR.c_str());
+	normalsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_NORMALS.c_str());
+	uvsLocation = glGetAttribLocation(program, GLSL_ATTRIBUTE_UVS.c_str());
+	numLightsLocation = glGetUniformLocation(program, GLSL_UNIFORM_NUM_LIGHTS.c_str());
 }
 
 void Shader::forgetLocations() {

@@ -66,6 +66,8 @@ public:
 	static GLuint compileStage(GLenum stageType, const char* text, GLint length);
 
 private:
+	// The attribute and light-count locations of the linked program.
+	void lookUpLocations(GLuint program);
 	// Every attribute and uniform location back to -1 (no program to look them up in).
 	void forgetLocations();
 };

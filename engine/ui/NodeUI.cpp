@@ -7,7 +7,9 @@
 #include "core/RenderOptions.h"
 #include "core/Transform.h"
 #include "physics/BulletWorld.h"
+#include "render/ClearColourOverride.h"
 #include "render/ComponentShaderBase.h"
+#include "render/DepthTestOff.h"
 #include "render/FBOTexture.h"
 #include "render/FrameBufferInterface.h"
 #include "render/MeshEntity.h"
@@ -17,11 +19,10 @@
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentAlpha.h"
 #include "render/ShaderComponentDepthOffset.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 #include "render/ShaderComponentTint.h"
 #include "render/StandardFrameBuffer.h"
 #include "render/TriMesh.h"
+#include "render/ViewportOverride.h"
 
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
@@ -44,18 +45,13 @@ namespace {
 constexpr float COLLIDER_CORNERS[6][2] = {{0, 1}, {1, 1}, {1, 0}, {1, 0}, {0, 0}, {0, 0}};
 
 ComponentShaderBase* makeBackgroundShader() {
-	auto* shader = new ComponentShaderBase();
-	shader->components.push_back(new ShaderComponentMVP(shader));
-	shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-	NodeUI::bgShaderTint = new ShaderComponentTint(shader, 0.0f, 0.0f, 0.0f);
-	shader->components.push_back(NodeUI::bgShaderTint);
-	NodeUI::bgShaderAlpha = new ShaderComponentAlpha(shader, 1.0f);
-	shader->components.push_back(NodeUI::bgShaderAlpha);
-	shader->components.push_back(new ShaderComponentDepthOffset(shader));
-	shader->referenceCount += 1;
-	shader->compileShader();
-	shader->name = "NodeUI background shader";
-	return shader;
+	return makeTexturedShader("NodeUI background shader", -1.0f, {}, [](ComponentShaderBase* shader) {
+		NodeUI::bgShaderTint = new ShaderComponentTint(shader, 0.0f, 0.0f, 0.0f);
+		shader->components.push_back(NodeUI::bgShaderTint);
+		NodeUI::bgShaderAlpha = new ShaderComponentAlpha(shader, 1.0f);
+		shader->components.push_back(NodeUI::bgShaderAlpha);
+		shader->components.push_back(new ShaderComponentDepthOffset(shader));
+	});
 }
 
 } // namespace
@@ -149,19 +145,19 @@ void NodeUI::autoResize() {
 }
 
 UIUnit* NodeUI::horizontalReference() {
-	NodeUI* node = parent;
-	while (node != nullptr && node->width.type == UIUnit::AUTO && node->parent != nullptr) {
-		node = node->parent;
-	}
-	return node != nullptr ? &node->width : nullptr;
+	return sizedAncestorLength(&NodeUI::width);
 }
 
 UIUnit* NodeUI::verticalReference() {
+	return sizedAncestorLength(&NodeUI::height);
+}
+
+UIUnit* NodeUI::sizedAncestorLength(UIUnit NodeUI::*length) {
 	NodeUI* node = parent;
-	while (node != nullptr && node->height.type == UIUnit::AUTO && node->parent != nullptr) {
+	while (node != nullptr && (node->*length).type == UIUnit::AUTO && node->parent != nullptr) {
 		node = node->parent;
 	}
-	return node != nullptr ? &node->height : nullptr;
+	return node != nullptr ? &(node->*length) : nullptr;
 }
 
 void NodeUI::setMarginLeft(float v) {
@@ -545,7 +541,10 @@ void NodeUI::renderTextured(MatrixStack* matrixStack, RenderOptions* renderOptio
 	bgShaderAlpha->alpha = textureAlpha;
 	bgShaderTint->makeDirty();
 	bgShaderAlpha->makeDirty();
-	texturePlane->render(matrixStack, renderOptions);
+	// A node that never reached one pixel has no picture: its bare quad would show as a white dot.
+	if (renderTexture != nullptr) {
+		texturePlane->render(matrixStack, renderOptions);
+	}
 	renderDirty = false;
 }
 
@@ -567,6 +566,16 @@ FBOTexture* NodeUI::renderToTexture(RenderOptions* renderOptions) {
 	}
 	const int pixelWidth = static_cast<int>(w);
 	const int pixelHeight = static_cast<int>(h);
+	makeRenderTarget(w, h);
+	const ViewportOverride viewport(renderOptions, {0, 0, pixelWidth, pixelHeight});
+	placeTextureQuad(w, h);
+	fitRenderTarget(w, h);
+	drawIntoRenderTarget(w, h);
+	updateRenderTexture(pixelWidth, pixelHeight);
+	return renderTexture;
+}
+
+void NodeUI::makeRenderTarget(float w, float h) {
 	if (renderCamera == nullptr) {
 		renderCamera = new OrthographicCamera(0.0f, w, 0.0f, h, -1.0f, 1.0f);
 		renderCamera->name = "NodeUI texture cam";
@@ -576,86 +585,82 @@ FBOTexture* NodeUI::renderToTexture(RenderOptions* renderOptions) {
 		renderFrameBuffer->load();
 		renderFrameBuffer->name = "NodeUI texture framebuffer";
 	}
+}
 
-	const RenderOptions::Viewport savedViewport = renderOptions->viewport;
-	renderOptions->viewport = {0, 0, pixelWidth, pixelHeight};
-	glViewport(0, 0, pixelWidth, pixelHeight);
-
+void NodeUI::placeTextureQuad(float w, float h) {
 	// The quad covers 0..W x 0..H, flipped so that the read-back rows (bottom first) stand upright.
 	Transform* quadTransform = getTexturePlane()->childTransform;
 	quadTransform->translate(w * 0.5f, h * 0.5f, 0.0f, false);
 	quadTransform->scale(w, -h, 1.0f, false);
+}
 
-	if (renderFrameBuffer->width != pixelWidth || renderFrameBuffer->height != pixelHeight) {
-		renderFrameBuffer->width = pixelWidth;
-		renderFrameBuffer->height = pixelHeight;
-		renderFrameBuffer->unload();
-		renderFrameBuffer->load();
-		if (renderTexture != nullptr) {
-			renderCamera->left = 0.0f;
-			renderCamera->bottom = 0.0f;
-			renderCamera->right = w;
-			renderCamera->top = h;
-			// The quad's reference was the only one: the old texture goes now.
-			texturePlane->mesh->removeTexture();
-			renderTexture = nullptr;
-		}
+void NodeUI::fitRenderTarget(float w, float h) {
+	const int pixelWidth = static_cast<int>(w);
+	const int pixelHeight = static_cast<int>(h);
+	if (renderFrameBuffer->width == pixelWidth && renderFrameBuffer->height == pixelHeight) {
+		return;
 	}
+	renderFrameBuffer->width = pixelWidth;
+	renderFrameBuffer->height = pixelHeight;
+	renderFrameBuffer->unload();
+	renderFrameBuffer->load();
+	if (renderTexture != nullptr) {
+		renderCamera->left = 0.0f;
+		renderCamera->bottom = 0.0f;
+		renderCamera->right = w;
+		renderCamera->top = h;
+		// The quad's reference was the only one: the old texture goes now.
+		texturePlane->mesh->removeTexture();
+		renderTexture = nullptr;
+	}
+}
 
+void NodeUI::drawIntoRenderTarget(float w, float h) {
 	FrameBufferInterface::pushFramebufferStack(renderFrameBuffer->framebufferId);
-	const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
-	glDisable(GL_DEPTH_TEST);
-	// The clear colour is GL state the caller's frame may rely on.
-	GLfloat savedClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-	glGetFloatv(GL_COLOR_CLEAR_VALUE, savedClear);
-
-	RenderOptions options;
-	MatrixStack stack;
-	stack.projection = renderCamera->getProjectionMatrix(w, h);
-	stack.view = renderCamera->getViewMatrix();
-	stack.vpDirty = true;
-	stack.mvpDirty = true;
-	options.viewport = {0, 0, pixelWidth, pixelHeight};
-	options.clearColour.a = 0.0f;
-	glClearColor(options.clearColour.r, options.clearColour.g, options.clearColour.b, options.clearColour.a);
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-	renderDirect(&stack, &options);
-
-	glClearColor(savedClear[0], savedClear[1], savedClear[2], savedClear[3]);
-	if (depthWasOn == GL_TRUE) {
-		glEnable(GL_DEPTH_TEST);
+	{
+		const DepthTestOff depthTest;
+		RenderOptions options;
+		MatrixStack stack;
+		stack.projection = renderCamera->getProjectionMatrix(w, h);
+		stack.view = renderCamera->getViewMatrix();
+		stack.vpDirty = true;
+		stack.mvpDirty = true;
+		options.viewport = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+		options.clearColour.a = 0.0f;
+		const ClearColourOverride clearColour(options.clearColour);
+		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+		renderDirect(&stack, &options);
 	}
 	FrameBufferInterface::popFramebufferStack();
+}
 
-	if (renderTexture != nullptr) {
-		uint8_t* pixels = renderFrameBuffer->getPixelData(0);
-		if (pixels != nullptr) {
-			renderTexture->width = pixelWidth;
-			renderTexture->height = pixelHeight;
-			renderTexture->numPixels = pixelWidth * pixelHeight;
-			renderTexture->numBytes = renderTexture->numPixels * renderTexture->channels;
-			std::free(renderTexture->data);
-			renderTexture->data = pixels;
-			renderTexture->bufferDataSecond();
-		}
-	} else {
+void NodeUI::updateRenderTexture(int pixelWidth, int pixelHeight) {
+	if (renderTexture == nullptr) {
 		renderTexture = new FBOTexture(renderFrameBuffer);
 		renderTexture->load();
 		// Whatever the quad showed before is gone with its frame buffer: it holds this one only,
 		// with exactly one reference.
 		texturePlane->mesh->clearTextures();
 		texturePlane->mesh->addTexture(renderTexture);
+		return;
 	}
-
-	renderOptions->viewport = savedViewport;
-	glViewport(savedViewport.x, savedViewport.y, savedViewport.width, savedViewport.height);
-	return renderTexture;
+	uint8_t* pixels = renderFrameBuffer->getPixelData(0);
+	if (pixels != nullptr) {
+		renderTexture->width = pixelWidth;
+		renderTexture->height = pixelHeight;
+		renderTexture->numPixels = pixelWidth * pixelHeight;
+		renderTexture->numBytes = renderTexture->numPixels * renderTexture->channels;
+		std::free(renderTexture->data);
+		renderTexture->data = pixels;
+		renderTexture->bufferDataSecond();
+	}
 }
 
 // Loading
 
 void NodeUI::load() {
-	if (!loaded) {
+	// Gone after engine teardown: the background still holds its own reference to it.
+	if (!loaded && bgShader != nullptr) {
 		bgShader->load();
 	}
 	childTransform->load();

@@ -124,7 +124,8 @@ public:
 
 	virtual void setBackgroundColour(float r, float g, float b, float a);
 
-	// Draws the subtree into the node's texture; returns it (null while the node is under 1 x 1).
+	// Draws the subtree into the node's texture and returns it. Under 1 x 1 nothing is drawn and
+	// the last texture, or null, is returned.
 	virtual FBOTexture* renderToTexture(RenderOptions* renderOptions);
 	// The quad that shows the texture, made when absent.
 	virtual MeshEntity* getTexturePlane();
@@ -163,8 +164,9 @@ public:
 	void setVisible(bool visible) override;
 	void render(MatrixStack* matrixStack, RenderOptions* renderOptions) override;
 	void renderDirect(MatrixStack* matrixStack, RenderOptions* renderOptions);
-	// The offscreen pass restores the framebuffer binding, the depth test and the clear colour
-	// (see render/GLState.h).
+	// The quad with the node's texture, drawn again first when dirty; nothing while there is no
+	// texture yet. The offscreen pass restores the framebuffer binding, the viewport, the depth
+	// test and the clear colour (see render/GLState.h).
 	void renderTextured(MatrixStack* matrixStack, RenderOptions* renderOptions);
 	void load() override;
 	void unload() override;
@@ -184,9 +186,22 @@ protected:
 	void deleteRenderObjects();
 
 private:
+	// The offscreen pass of renderToTexture, at outer size w x h (at least 1 x 1).
+	// The camera and the frame buffer, made when absent.
+	void makeRenderTarget(float w, float h);
+	void placeTextureQuad(float w, float h);
+	// A new size reloads the frame buffer and drops the texture made at the old one.
+	void fitRenderTarget(float w, float h);
+	void drawIntoRenderTarget(float w, float h);
+	// The frame buffer's picture into the quad's texture: read back into the existing one, or a
+	// new one over the frame buffer.
+	void updateRenderTexture(int pixelWidth, int pixelHeight);
+
 	void applyMouseEnabled();
 	void mouseStep();
 	// The nearest ancestor whose width (height) is not automatic, or the topmost one.
 	UIUnit* horizontalReference();
 	UIUnit* verticalReference();
+	// That ancestor's `length` (width or height); null without a parent.
+	UIUnit* sizedAncestorLength(UIUnit NodeUI::*length);
 };

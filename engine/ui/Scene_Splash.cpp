@@ -16,8 +16,6 @@
 #include "render/OrthographicCamera.h"
 #include "render/QuadMesh.h"
 #include "render/ShaderComponentAlpha.h"
-#include "render/ShaderComponentMVP.h"
-#include "render/ShaderComponentTexture.h"
 #include "render/Texture.h"
 
 #include <GL/glew.h>
@@ -26,14 +24,11 @@
 Scene_Splash::Scene_Splash(Game* gameIn, Texture* textureIn, OpenAL_Sound* soundIn, float length,
                            glm::vec3 backgroundColourIn)
 	: Scene(gameIn), backgroundColour(backgroundColourIn), sound(soundIn), texture(textureIn) {
-	shader = new ComponentShaderBase();
-	alphaComponent = new ShaderComponentAlpha(shader, 0.0f);
-	shader->components.push_back(new ShaderComponentMVP(shader));
 	// No discard: the fade works through the alpha component alone.
-	shader->components.push_back(new ShaderComponentTexture(shader, -1.0f));
-	shader->components.push_back(alphaComponent);
-	shader->compileShader();
-	shader->name = "Splash Scene base shader";
+	shader = makeTexturedShader("Splash Scene base shader", -1.0f, {}, [this](ComponentShaderBase* built) {
+		alphaComponent = new ShaderComponentAlpha(built, 0.0f);
+		built->components.push_back(alphaComponent);
+	});
 
 	// Extents follow the window in every update.
 	camera = new OrthographicCamera(0.0f, 0.0f, 0.0f, 0.0f, -1000.0f, 1000.0f);
@@ -60,7 +55,6 @@ Scene_Splash::Scene_Splash(Game* gameIn, Texture* textureIn, OpenAL_Sound* sound
 	if (texture != nullptr) {
 		texture->referenceCount += 1;
 	}
-	shader->referenceCount += 1;
 }
 
 Scene_Splash::~Scene_Splash() {

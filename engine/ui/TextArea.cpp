@@ -9,10 +9,7 @@
 TextArea::TextArea(BulletWorld* worldIn, Font* fontIn, Shader* textShaderIn)
 	: VerticalLinearLayout(worldIn), font(fontIn), textShader(textShaderIn) {
 	// Three lines high to start with.
-	setPixelHeight(3.0f * fontLineHeight(font));
-	width.type = UIUnit::AUTO;
-	width.resolved = getContentsWidth();
-	resolveHorizontal();
+	sizeForLines(this, font, 3.0f);
 	setWrapMode(CHARACTER);
 	textShader->referenceCount += 1;
 }

@@ -16,12 +16,16 @@ float fontLineHeight(Font* font) {
 	return static_cast<float>(font->face->size->metrics.height) * font->scale / 64.0f;
 }
 
+void sizeForLines(NodeUI* node, Font* font, float lines) {
+	node->setPixelHeight(lines * fontLineHeight(font));
+	node->width.type = UIUnit::AUTO;
+	node->width.resolved = node->getContentsWidth();
+	node->resolveHorizontal();
+}
+
 TextLabel::TextLabel(BulletWorld* worldIn, Font* fontIn, Shader* textShaderIn)
 	: HorizontalLinearLayout(worldIn), font(fontIn), textShader(textShaderIn) {
-	setPixelHeight(fontLineHeight(font));
-	width.type = UIUnit::AUTO;
-	width.resolved = getContentsWidth();
-	resolveHorizontal();
+	sizeForLines(this, font, 1.0f);
 	textShader->referenceCount += 1;
 }
 

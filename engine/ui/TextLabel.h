@@ -62,3 +62,6 @@ public:
 
 // The font's line height in pixels at its current size (FreeType's line spacing x its scale).
 float fontLineHeight(Font* font);
+// A text node's size before it holds any text: `lines` of the font's lines high, as wide as its
+// contents, resolved at once.
+void sizeForLines(NodeUI* node, Font* font, float lines);

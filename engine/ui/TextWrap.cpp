@@ -16,73 +16,94 @@ void appendGlyph(WrappedLine* line, wchar_t character, const AdvanceOf& advance)
 	line->displayed += character;
 }
 
+float widthOf(const std::wstring& word, const AdvanceOf& advance) {
+	float width = 0.0f;
+	for (wchar_t character : word) {
+		width += pixelsOf(advance(character));
+	}
+	return width;
+}
+
+// Without a fixed width everything fits.
+struct LineLimit {
+	bool fixedWidth;
+	float width;
+
+	bool fits(float candidate) const { return !fixedWidth || candidate <= width; }
+};
+
+// WORD: whole words while they fit, a space reserved for each.
+void wrapWords(const std::wstring& text, const LineLimit& limit, const AdvanceOf& advance, WrappedLine* line) {
+	const std::vector<std::wstring> words = splitWide(text, L' ');
+	size_t count = 0;
+	for (size_t k = 0; k < words.size(); ++k) {
+		const float wordWidth = widthOf(words[k], advance);
+		// One space is always reserved, also for the line's first word.
+		if (!limit.fits(line->lineWidth + (pixelsOf(advance(L' ')) + wordWidth))) {
+			line->displayed += L'\n';
+			line->consumed = count;
+			return;
+		}
+		for (wchar_t character : words[k]) {
+			if (character == L'\n') {
+				line->displayed += L'\n';
+				line->consumed = count + 1;
+				return;
+			}
+			appendGlyph(line, character, advance);
+			count += 1;
+		}
+		if (k + 1 < words.size()) {
+			appendGlyph(line, L' ', advance);
+		}
+		count += 1;
+	}
+	line->consumed = count;
+}
+
+// CHARACTER, ELLIPSIS and NONE: one character after the other.
+void wrapCharacters(const std::wstring& text, int32_t mode, const LineLimit& limit, const AdvanceOf& advance,
+	WrappedLine* line) {
+	const float dots = mode == ELLIPSIS ? 3.0f * pixelsOf(advance(L'.')) : 0.0f;
+	for (size_t i = 0; i < text.size(); ++i) {
+		const wchar_t character = text[i];
+		if (character == L'\n') {
+			line->displayed += L'\n';
+			// NONE goes on past a line break; the other modes end the line after it.
+			if (mode != NONE) {
+				line->consumed = i + 1;
+				return;
+			}
+			continue;
+		}
+		if (mode == CHARACTER && !limit.fits(line->lineWidth + pixelsOf(advance(character)))) {
+			line->consumed = i;
+			return;
+		}
+		if (mode == ELLIPSIS && !limit.fits(line->lineWidth + (pixelsOf(advance(character)) + dots))) {
+			for (int dot = 0; dot < 3; ++dot) {
+				appendGlyph(line, L'.', advance);
+			}
+			line->consumed = i;
+			return;
+		}
+		appendGlyph(line, character, advance);
+	}
+	line->consumed = text.size();
+}
+
 } // namespace
 
 WrappedLine wrapLine(const std::wstring& text, int32_t mode, float startWidth, bool fixedWidth, float width,
 	const AdvanceOf& advance) {
 	WrappedLine line;
 	line.lineWidth = startWidth;
-	auto fits = [&](float candidate) { return !fixedWidth || candidate <= width; };
-	const size_t length = text.size();
-
+	const LineLimit limit{fixedWidth, width};
 	if (mode == WORD) {
-		const std::vector<std::wstring> words = splitWide(text, L' ');
-		size_t count = 0;
-		for (size_t k = 0; k < words.size(); ++k) {
-			float wordWidth = 0.0f;
-			for (wchar_t character : words[k]) {
-				wordWidth += pixelsOf(advance(character));
-			}
-			// One space is always reserved, also for the line's first word.
-			if (!fits(line.lineWidth + (pixelsOf(advance(L' ')) + wordWidth))) {
-				line.displayed += L'\n';
-				line.consumed = count;
-				return line;
-			}
-			for (wchar_t character : words[k]) {
-				if (character == L'\n') {
-					line.displayed += L'\n';
-					line.consumed = count + 1;
-					return line;
-				}
-				appendGlyph(&line, character, advance);
-				count += 1;
-			}
-			if (k + 1 < words.size()) {
-				appendGlyph(&line, L' ', advance);
-			}
-			count += 1;
-		}
-		line.consumed = count;
-		return line;
+		wrapWords(text, limit, advance, &line);
+	} else {
+		wrapCharacters(text, mode, limit, advance, &line);
 	}
-
-	const float dots = mode == ELLIPSIS ? 3.0f * pixelsOf(advance(L'.')) : 0.0f;
-	for (size_t i = 0; i < length; ++i) {
-		const wchar_t character = text[i];
-		if (character == L'\n') {
-			line.displayed += L'\n';
-			// NONE goes on past a line break; the other modes end the line after it.
-			if (mode != NONE) {
-				line.consumed = i + 1;
-				return line;
-			}
-			continue;
-		}
-		if (mode == CHARACTER && !fits(line.lineWidth + pixelsOf(advance(character)))) {
-			line.consumed = i;
-			return line;
-		}
-		if (mode == ELLIPSIS && !fits(line.lineWidth + (pixelsOf(advance(character)) + dots))) {
-			for (int dot = 0; dot < 3; ++dot) {
-				appendGlyph(&line, L'.', advance);
-			}
-			line.consumed = i;
-			return line;
-		}
-		appendGlyph(&line, character, advance);
-	}
-	line.consumed = length;
 	return line;
 }
 

@@ -6,9 +6,9 @@
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "physics/BulletWorld.h"
+#include "render/DepthTestOff.h"
 #include "render/OrthographicCamera.h"
 
-#include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace {
@@ -134,8 +134,7 @@ void UILayer::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
 	if (!visible) {
 		return;
 	}
-	const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
-	glDisable(GL_DEPTH_TEST);
+	const DepthTestOff depthTest;
 	Shader* overrideShader = renderOptions->overrideShader;
 	matrixStack->pushMatrix();
 	matrixStack->projection = camera->getProjectionMatrix(getWidth(), getHeight());
@@ -145,9 +144,6 @@ void UILayer::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
 	NodeUI::render(matrixStack, renderOptions);
 	matrixStack->popMatrix();
 	renderOptions->overrideShader = overrideShader;
-	if (depthWasOn == GL_TRUE) {
-		glEnable(GL_DEPTH_TEST);
-	}
 }
 
 void UILayer::load() {

@@ -178,6 +178,42 @@ TEST(ComponentShaderBase, DeletingTheShaderDeletesItsComponentsLastFirst) {
 	EXPECT_EQ(destroyed, (std::vector<int>{3, 2, 1}));
 }
 
+// The drawables' shader: MVP, the caller's components before the texture, the texture, the
+// caller's after it; generated but not loaded, named, with its builder's one reference.
+TEST(ComponentShaderBase, TexturedShaderPutsTheCallersComponentsAroundTheTexture) {
+	auto recorder = [](int id) {
+		return [id](ComponentShaderBase* shader) {
+			auto* component = new RecordingComponent(shader);
+			component->id = id;
+			shader->components.push_back(component);
+		};
+	};
+	ComponentShaderBase* shader = makeTexturedShader("built", 0.25f, recorder(1), recorder(2));
+	ASSERT_EQ(shader->components.size(), 4u);
+	EXPECT_NE(dynamic_cast<ShaderComponentMVP*>(shader->components[0]), nullptr);
+	auto* before = dynamic_cast<RecordingComponent*>(shader->components[1]);
+	auto* texture = dynamic_cast<ShaderComponentTexture*>(shader->components[2]);
+	auto* after = dynamic_cast<RecordingComponent*>(shader->components[3]);
+	ASSERT_NE(before, nullptr);
+	ASSERT_NE(texture, nullptr);
+	ASSERT_NE(after, nullptr);
+	EXPECT_EQ(before->id, 1);
+	EXPECT_EQ(texture->alphaDiscardThreshold, 0.25f);
+	EXPECT_EQ(after->id, 2);
+	EXPECT_EQ(shader->name, "built");
+	EXPECT_EQ(shader->referenceCount, 1);
+	EXPECT_TRUE(shader->isCompiled);
+	EXPECT_NE(shader->fragmentSource.find("if(modFrag.a <= 0.25){discard;}"), std::string::npos);
+	EXPECT_FALSE(shader->loaded);
+	NodeResource::release(shader);
+
+	ComponentShaderBase* plain = makeTexturedShader("plain");
+	ASSERT_EQ(plain->components.size(), 2u);
+	EXPECT_LT(dynamic_cast<ShaderComponentTexture*>(plain->components[1])->alphaDiscardThreshold, 0.0f);
+	EXPECT_EQ(plain->fragmentSource.find("discard"), std::string::npos);
+	NodeResource::release(plain);
+}
+
 TEST(ComponentShaderBase, ComponentMakeDirtyMarksItsShaderToo) {
 	ComponentShaderBase shader;
 	auto* component = new RecordingComponent(&shader);

@@ -152,7 +152,7 @@ struct WarningCase {
 	// Breaks the mesh (or the options) before the draw.
 	std::function<void(MeshInterface*, RenderOptions*)> breakIt;
 	std::string warning;
-	// Whether the destructor finds the same fault and leaves everything alone.
+	// Whether the destructor finds the same fault and leaves the GL objects alone.
 	bool objectsInvalid;
 };
 
@@ -184,7 +184,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 	delete plane;
 	if (c.objectsInvalid) {
 		EXPECT_EQ(destruction.of(LogLevel::Warning), std::vector<std::string>{c.warning});
-		EXPECT_EQ(texture.referenceCount, 1) << "released although the objects were not deleted";
+		EXPECT_EQ(texture.referenceCount, 0) << "released although the objects were not deleted";
 		// What was still valid was not deleted either.
 		if (c.warning == "Mesh VAO is invalid") {
 			EXPECT_EQ(glIsBuffer(vbo), GL_TRUE);
@@ -242,6 +242,23 @@ TEST_F(MeshGL, TexturesAreReferencedAndReleasedInOrder) {
 	EXPECT_EQ(a.referenceCount, 2);
 	delete mesh;
 	EXPECT_EQ(a.referenceCount, 0) << "each entry gives its reference back at destruction";
+}
+
+// A mesh that outlives its context finds its GL names gone: it deletes none of them, but it
+// still gives its textures back.
+TEST_F(MeshGL, AMeshDestroyedAfterItsContextReleasesItsTextures) {
+	Texture held("held", false, false, false);
+	auto* mesh = new QuadMesh(true);
+	mesh->addTexture(&held);
+	mesh->addTexture(&held);
+	ASSERT_EQ(held.referenceCount, 2);
+
+	glfwMakeContextCurrent(nullptr);
+	LogCapture log;
+	delete mesh;
+	glfwMakeContextCurrent(window);
+	EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{"Mesh VAO is invalid"});
+	EXPECT_EQ(held.referenceCount, 0) << "each entry gives its reference back";
 }
 
 // The shader components find the drawn mesh's textures; the draw then sets the mesh's wrap mode

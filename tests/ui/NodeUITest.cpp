@@ -243,3 +243,17 @@ TEST_F(NodeUITest, SharedStatics) {
 	EXPECT_EQ(NodeUI::colliderMesh->vertices.size(), 6u);
 	delete n;
 }
+
+// Engine teardown gives the shared objects back; a node that outlives it still loads and unloads,
+// its background keeping the shader it holds.
+TEST_F(NodeUITest, LoadsAfterTheSharedObjectsWereGivenBack) {
+	NodeUI* n = node();
+	NodeUI::releaseShared();
+	ASSERT_EQ(NodeUI::bgShader, nullptr);
+	n->load();
+	EXPECT_TRUE(n->loaded);
+	EXPECT_TRUE(n->background->shader->loaded);
+	n->unload();
+	EXPECT_FALSE(n->loaded);
+	delete n;
+}

@@ -206,6 +206,22 @@ TEST_F(TextTest, GlyphNodesArePooled) {
 	delete l;
 }
 
+// Before any text: a label one line of the font high, an area three, both automatically wide.
+TEST_F(TextTest, NewLabelAndAreaAreOneAndThreeLinesHigh) {
+	const float line = fontLineHeight(font);
+	ASSERT_GT(line, 0.0f);
+	auto* l = new TextLabel(layer->world, font, shader);
+	auto* area = new TextArea(layer->world, font, shader);
+	EXPECT_FLOAT_EQ(l->getHeight(), line);
+	EXPECT_FLOAT_EQ(area->getHeight(), 3.0f * line);
+	for (NodeUI* node : {static_cast<NodeUI*>(l), static_cast<NodeUI*>(area)}) {
+		EXPECT_EQ(node->width.type, UIUnit::AUTO);
+		EXPECT_FLOAT_EQ(node->getWidth(), 0.0f);
+	}
+	delete area;
+	delete l;
+}
+
 TEST_F(TextTest, AreaWidensBytesBySignExtension) {
 	auto* area = new TextArea(layer->world, font, shader);
 	area->setPixelWidth(20 * glyphWidth);

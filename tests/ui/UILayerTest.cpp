@@ -176,6 +176,28 @@ TEST_F(UILayerTest, NodeUnderOnePixelMakesNoFrameBuffer) {
 	expectNoGLError("thin node");
 }
 
+// With no texture to show, the quad would show its own white: nothing is drawn instead.
+TEST_F(UILayerTest, NodeUnderOnePixelDrawsNothing) {
+	for (glm::vec2 size : {glm::vec2(0.5f, 20.0f), glm::vec2(20.0f, 0.5f), glm::vec2(0.0f, 0.0f)}) {
+		NodeUI* thin = colouredBox(size.x, size.y, {1, 1, 1});
+		thin->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+		layer->addChild(thin, true)->translate(10, 10, 0, false);
+		frame();
+		const Pixel clear{51, 51, 51, 255};
+		const std::vector<uint8_t> drawn = drawLayer(clear);
+		int touched = 0;
+		for (int y = 0; y < HEIGHT; ++y) {
+			for (int x = 0; x < WIDTH; ++x) {
+				touched += pixelAt(drawn, WIDTH, x, y) != clear ? 1 : 0;
+			}
+		}
+		EXPECT_EQ(touched, 0) << size.x << " x " << size.y;
+		layer->removeChild(thin, true);
+		delete thin;
+	}
+	expectNoGLError("thin nodes");
+}
+
 TEST_F(UILayerTest, ResizeActsOnlyOnChange) {
 	NodeUI* child = colouredBox(10, 10, {1, 1, 1});
 	layer->addChild(child, true);
