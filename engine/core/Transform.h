@@ -82,6 +82,8 @@ public:
 	// Turns toward the orientation of a viewer at `eye` looking at this Transform.
 	void lookAt(const glm::vec3& eye, const glm::vec3& up, float factor);
 
+	// Children hang only below Transforms, so a node below this one has it among its ancestors.
+	bool holdsInSubtree(NodeChild* node) override;
 	void attachParent(Transform* parent) override;
 	void markWorldDirty() override;
 	void dumpTree(int depth, bool isLast, std::vector<int>* openLevels) override;
