@@ -14,7 +14,8 @@ class ComponentShaderBase;
 class MeshInterface;
 
 // A node of the scene tree: translation, scale and orientation with cached matrices, and an
-// ordered list of children. Takes one parent only.
+// ordered list of children. Meant to have one parent: a second one is reported as an error and
+// still appended, and the matrices keep following the first.
 class Transform : public virtual NodeChild,
                   public virtual NodeLoadable,
                   public virtual NodeRenderable,
