@@ -3,6 +3,7 @@
 
 #include "ContentGLTest.h"
 #include "ContentSupport.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 
 #include "audio/OpenAL_Buffer.h"
@@ -34,17 +35,10 @@ namespace {
 
 const std::string PLACEHOLDER_SOUND = "assets/engine basics/SCENE.ogg";
 
-Json::Value parse(const std::string& text) {
-	Json::Value value;
-	Json::Reader reader;
-	EXPECT_TRUE(reader.parse(text, value)) << text;
-	return value;
-}
-
 // Built through the registry, as the catalogue does; null when it refused the entry.
 template <typename AssetType>
 AssetType* build(const std::string& entry) {
-	Asset* asset = createAsset(parse(entry), nullptr);
+	Asset* asset = createAsset(parseJsonText(entry), nullptr);
 	auto* typed = dynamic_cast<AssetType*>(asset);
 	EXPECT_NE(typed, nullptr) << entry;
 	if (typed == nullptr) {
