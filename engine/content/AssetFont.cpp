@@ -19,14 +19,19 @@ std::string dropLast(const std::string& text, size_t n) {
 	return text.size() < n ? text : text.substr(0, text.size() - n);
 }
 
-// "size" as text; a number is written the way the JSON library writes it ("24", "12.5").
+// "size" as text. A number is written the way the JSON library writes a real number ("24.0",
+// "12.5"), an integer too: 24 is then 24 points, as 24.0 is, instead of losing both digits to
+// the unit.
 std::string sizeText(const Json::Value& json) {
 	const Json::Value size = json.isObject() ? json.get("size", Json::Value()) : Json::Value();
 	if (size.isNull()) {
 		return DEFAULT_SIZE;
 	}
-	if (size.isString() || size.isNumeric()) {
+	if (size.isString()) {
 		return size.asString();
+	}
+	if (size.isNumeric()) {
+		return Json::Value(size.asDouble()).asString();
 	}
 	throw AssetEntryError("Asset entry skipped: \"size\" is not text or a number.");
 }

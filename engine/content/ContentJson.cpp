@@ -1,9 +1,11 @@
 #include "content/ContentJson.h"
 
 #include "core/JsonKind.h"
+#include "core/Log.h"
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace content {
 
@@ -23,18 +25,8 @@ const Json::Value& member(const Json::Value& object, const char* key) {
 	throw AssetEntryError(std::string("Asset entry skipped: \"") + key + "\" is not " + wanted + ".");
 }
 
-} // namespace
-
-const char* describeKind(const Json::Value& value) {
-	return describeJsonKind(value);
-}
-
-bool readText(const Json::Value& object, const char* key, const std::string& fallback, std::string& out) {
-	const Json::Value& value = member(object, key);
-	if (value.isNull()) {
-		out = fallback;
-		return true;
-	}
+// What a key's value must be to be taken: false (out untouched) for another kind.
+bool take(const Json::Value& value, std::string& out) {
 	if (!value.isString()) {
 		return false;
 	}
@@ -42,12 +34,7 @@ bool readText(const Json::Value& object, const char* key, const std::string& fal
 	return true;
 }
 
-bool readFlag(const Json::Value& object, const char* key, bool fallback, bool& out) {
-	const Json::Value& value = member(object, key);
-	if (value.isNull()) {
-		out = fallback;
-		return true;
-	}
+bool take(const Json::Value& value, bool& out) {
 	if (!value.isBool()) {
 		return false;
 	}
@@ -55,12 +42,7 @@ bool readFlag(const Json::Value& object, const char* key, bool fallback, bool& o
 	return true;
 }
 
-bool readFloat(const Json::Value& object, const char* key, float fallback, float& out) {
-	const Json::Value& value = member(object, key);
-	if (value.isNull()) {
-		out = fallback;
-		return true;
-	}
+bool take(const Json::Value& value, float& out) {
 	if (!value.isNumeric()) {
 		return false;
 	}
@@ -71,6 +53,73 @@ bool readFloat(const Json::Value& object, const char* key, float fallback, float
 	}
 	out = static_cast<float>(number);
 	return true;
+}
+
+// A missing or null key gives the fallback; any other value must be of the kind `out` takes.
+template <typename T>
+bool readKey(const Json::Value& object, const char* key, const T& fallback, T& out) {
+	const Json::Value& value = member(object, key);
+	if (value.isNull()) {
+		out = fallback;
+		return true;
+	}
+	return take(value, out);
+}
+
+// The elements of an array-valued key, in order. A missing or null key gives none; any other
+// kind gives none after a warning naming `where` and the key.
+std::vector<Json::Value> arrayElements(const Json::Value& object, const char* key, const std::string& where) {
+	std::vector<Json::Value> elements;
+	const Json::Value& value = member(object, key);
+	if (value.isNull()) {
+		return elements;
+	}
+	if (!value.isArray()) {
+		logWarning(where + " \"" + key + "\" skipped: it is " + describeKind(value) + ", not an array.");
+		return elements;
+	}
+	for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+		elements.push_back(value[i]);
+	}
+	return elements;
+}
+
+} // namespace
+
+const char* describeKind(const Json::Value& value) {
+	return describeJsonKind(value);
+}
+
+bool readText(const Json::Value& object, const char* key, const std::string& fallback, std::string& out) {
+	return readKey(object, key, fallback, out);
+}
+
+bool readFlag(const Json::Value& object, const char* key, bool fallback, bool& out) {
+	return readKey(object, key, fallback, out);
+}
+
+bool readFloat(const Json::Value& object, const char* key, float fallback, float& out) {
+	return readKey(object, key, fallback, out);
+}
+
+std::string textOrWarn(const Json::Value& object, const char* key, const std::string& fallback, const std::string& where,
+	const std::string& instead) {
+	std::string out = fallback;
+	if (!readText(object, key, fallback, out)) {
+		logWarning(where + " \"" + key + "\" is not text: using " + instead + ".");
+	}
+	return out;
+}
+
+void forEachElement(const Json::Value& object, const char* key, const std::string& where, const ElementKind& kind,
+	const std::function<void(const Json::Value& element)>& use) {
+	for (const Json::Value& element : arrayElements(object, key, where)) {
+		if (kind.accepts(element)) {
+			use(element);
+		} else {
+			logWarning(std::string(kind.what) + " skipped: it is " + describeKind(element) + ", not " + kind.wanted + ".");
+		}
+	}
 }
 
 std::string entryText(const Json::Value& entry, const char* key, const std::string& fallback) {

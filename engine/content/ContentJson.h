@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,27 @@ bool readText(const Json::Value& object, const char* key, const std::string& fal
 bool readFlag(const Json::Value& object, const char* key, bool fallback, bool& out);
 // Also false for a number beyond float range.
 bool readFloat(const Json::Value& object, const char* key, float fallback, float& out);
+
+// The text of a key; when it holds another kind, the fallback after the warning
+// "<where> \"<key>\" is not text: using <instead>.".
+std::string textOrWarn(const Json::Value& object, const char* key, const std::string& fallback, const std::string& where,
+	const std::string& instead);
+
+// Which elements of an array are kept, and how a skipped one is named in its warning.
+struct ElementKind {
+	bool (*accepts)(const Json::Value& element);
+	// "Dialogue line"...
+	const char* what;
+	// "text", "an object"...
+	const char* wanted;
+};
+
+// Runs `use` on each element of an array-valued key that the kind accepts, in order. A missing or
+// null key has none; any other kind has none after a warning naming `where` and the key. Every
+// other element is skipped, in its turn, with the warning "<what> skipped: it is <its kind>, not
+// <wanted>.".
+void forEachElement(const Json::Value& object, const char* key, const std::string& where, const ElementKind& kind,
+	const std::function<void(const Json::Value& element)>& use);
 
 // The same reads for asset entries: a key of the wrong kind throws AssetEntryError.
 std::string entryText(const Json::Value& entry, const char* key, const std::string& fallback);

@@ -33,11 +33,3 @@ public:
 	Conversation(const Json::Value& json, Scenario* scenario);
 	~Conversation() override;
 };
-
-namespace content {
-
-// The elements of an array-valued key, in order. A missing or null key gives none; any other
-// kind gives none after a warning naming `where` and the key.
-std::vector<Json::Value> arrayElements(const Json::Value& object, const char* key, const std::string& where);
-
-} // namespace content

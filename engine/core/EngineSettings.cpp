@@ -36,6 +36,71 @@ double frameRateInRange(double fps) {
 	return kept;
 }
 
+// The member when it has the kind asked for; otherwise (with a warning) the fallback. JsonCpp
+// throws on a value of the wrong kind, so nothing is read before it is checked.
+Json::Value memberOfKind(const Json::Value& object, const char* key, Json::ValueType kind, const Json::Value& fallback) {
+	const Json::Value value = object.get(key, fallback);
+	if (value.isConvertibleTo(kind)) {
+		return value;
+	}
+	logWarning(std::string("Settings \"") + key + "\" is of the wrong kind; using its default");
+	return fallback;
+}
+
+// Parses the file into `root`: false, after the error, when it is no JSON or holds no object (null
+// counts as an object without members). The record then keeps its values.
+bool readSettingsRoot(const std::string& path, Json::Value& root) {
+	std::string problem;
+	if (!parseJson(readWholeFile(path), path, root, problem)) {
+		logError(problem);
+		return false;
+	}
+	if (!root.isObject() && !root.isNull()) {
+		logError("JSON parse failed: \"" + path + "\" does not hold an object");
+		return false;
+	}
+	return true;
+}
+
+// "resolution" as a (possibly null) object: anything else reads as 0 by 0.
+Json::Value resolutionObject(const Json::Value& root) {
+	const Json::Value value = root.get("resolution", Json::Value());
+	if (!value.isObject() && !value.isNull()) {
+		logWarning("Settings \"resolution\" is not an object; using 0 by 0");
+		return Json::Value();
+	}
+	return value;
+}
+
+// Every value but the gains; a member of the wrong kind keeps its default. Read in this order,
+// so that the warnings come in it.
+void readValues(EngineSettings& settings, const Json::Value& root) {
+	settings.fullscreen = memberOfKind(root, "fullscreen", Json::booleanValue, false).asBool();
+	const Json::Value resolution = resolutionObject(root);
+	settings.resolution.y = memberOfKind(resolution, "y", Json::intValue, 0).asInt();
+	settings.resolution.x = memberOfKind(resolution, "x", Json::intValue, 0).asInt();
+	settings.fps = frameRateInRange(memberOfKind(root, "fps", Json::realValue, EngineSettings::DEFAULT_FPS).asDouble());
+	settings.rngSeed = memberOfKind(root, "rngSeed", Json::intValue, 0).asInt();
+	settings.monitor = memberOfKind(root, "monitor", Json::intValue, 0).asInt();
+	settings.useLibOVR = memberOfKind(root, "useLibOVR", Json::booleanValue, false).asBool();
+	settings.nodeCounting = memberOfKind(root, "nodeCounting", Json::booleanValue, false).asBool();
+	settings.title = memberOfKind(root, "title", Json::stringValue, "Untitled").asString();
+}
+
+// The five categories at 1, then every member of a "gain" object over them.
+void readGains(std::map<std::string, float>& gain, const Json::Value& root) {
+	for (const char* name : {"other", "sfx", "music", "voice", "master"}) {
+		gain[name] = 1.0f;
+	}
+	const Json::Value gainValue = root.get("gain", Json::Value());
+	if (!gainValue.isObject()) {
+		return;
+	}
+	for (const std::string& name : gainValue.getMemberNames()) {
+		gain[name] = memberOfKind(gainValue, name.c_str(), Json::realValue, 1.0f).asFloat();
+	}
+}
+
 } // namespace
 
 void EngineSettings::load(const std::string& path) {
@@ -48,54 +113,12 @@ void EngineSettings::load(const std::string& path) {
 		save(path);
 	}
 	createFileIfMissing(path);
-	std::string text = readWholeFile(path);
-
 	Json::Value root;
-	std::string problem;
-	if (!parseJson(text, path, root, problem)) {
-		logError(problem);
+	if (!readSettingsRoot(path, root)) {
 		return;
 	}
-
-	// JsonCpp throws on a value of the wrong kind: such a file or member keeps the defaults.
-	if (!root.isObject() && !root.isNull()) {
-		logError("JSON parse failed: \"" + path + "\" does not hold an object");
-		return;
-	}
-	auto member = [](const Json::Value& object, const char* key, Json::ValueType kind, const Json::Value& fallback) {
-		const Json::Value value = object.get(key, fallback);
-		if (value.isConvertibleTo(kind)) {
-			return value;
-		}
-		logWarning(std::string("Settings \"") + key + "\" is of the wrong kind; using its default");
-		return fallback;
-	};
-
-	fullscreen = member(root, "fullscreen", Json::booleanValue, false).asBool();
-	Json::Value resolutionValue = root.get("resolution", Json::Value());
-	if (!resolutionValue.isObject() && !resolutionValue.isNull()) {
-		logWarning("Settings \"resolution\" is not an object; using 0 by 0");
-		resolutionValue = Json::Value();
-	}
-	resolution.y = member(resolutionValue, "y", Json::intValue, 0).asInt();
-	resolution.x = member(resolutionValue, "x", Json::intValue, 0).asInt();
-	fps = frameRateInRange(member(root, "fps", Json::realValue, DEFAULT_FPS).asDouble());
-	rngSeed = member(root, "rngSeed", Json::intValue, 0).asInt();
-	monitor = member(root, "monitor", Json::intValue, 0).asInt();
-	useLibOVR = member(root, "useLibOVR", Json::booleanValue, false).asBool();
-	nodeCounting = member(root, "nodeCounting", Json::booleanValue, false).asBool();
-	title = member(root, "title", Json::stringValue, "Untitled").asString();
-
-	for (const char* name : {"other", "sfx", "music", "voice", "master"}) {
-		gain[name] = 1.0f;
-	}
-	const Json::Value gainValue = root.get("gain", Json::Value());
-	if (gainValue.isObject()) {
-		for (const std::string& name : gainValue.getMemberNames()) {
-			gain[name] = member(gainValue, name.c_str(), Json::realValue, 1.0f).asFloat();
-		}
-	}
-
+	readValues(*this, root);
+	readGains(gain, root);
 	if (rngSeed < 0) {
 		rngSeed = static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
 	}

@@ -32,6 +32,10 @@ void Entity::unload() {
 	NodeLoadable::unload();
 }
 
+bool Entity::holdsInSubtree(NodeChild* node) {
+	return node == this || childTransform->holdsInSubtree(node);
+}
+
 void Entity::attachParent(Transform* parent) {
 	parents.push_back(parent);
 	markWorldDirty();

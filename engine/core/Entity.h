@@ -24,6 +24,8 @@ public:
 	void update(Step* step) override;
 	void load() override;
 	void unload() override;
+	// Its subtree is its child Transform's.
+	bool holdsInSubtree(NodeChild* node) override;
 	void attachParent(Transform* parent) override;
 	void detachParent(Transform* parent) override;
 	void markWorldDirty() override;

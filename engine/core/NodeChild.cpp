@@ -52,6 +52,10 @@ bool NodeChild::isDescendantOf(Transform* node) {
 	return false;
 }
 
+bool NodeChild::holdsInSubtree(NodeChild* node) {
+	return node == this;
+}
+
 void NodeChild::attachParent(Transform* parent) {
 	parents.push_back(parent);
 	markWorldDirty();

@@ -18,6 +18,9 @@ public:
 	NodeChild();
 
 	virtual bool isDescendantOf(Transform* node);
+	// Whether `node` is this one or lies anywhere below it, whatever kind of node holds it there:
+	// parenting this under such a node would make a cycle.
+	virtual bool holdsInSubtree(NodeChild* node);
 	virtual void attachParent(Transform* parent);
 	virtual void detachParent(Transform* parent);
 	virtual Transform* primaryParent();

@@ -37,7 +37,7 @@ Transform::~Transform() {
 }
 
 Transform* Transform::insertChild(NodeChild* child, int index, bool underNewTransform) {
-	if (child->asTransform != nullptr && (child->asTransform == this || isDescendantOf(child->asTransform))) {
+	if (child->holdsInSubtree(this)) {
 		logError("Cannot parent a node to one of it's ancestors");
 		// Attaching (itself included) would make a cycle that update and render would follow forever.
 		return nullptr;
@@ -211,6 +211,10 @@ void Transform::lookAt(const glm::vec3& eye, const glm::vec3& up, float factor) 
 	glm::quat q = glm::quat_cast(glm::mat3(view));
 	orientation = glm::slerp(orientation, q, factor);
 	markOrientationDirty();
+}
+
+bool Transform::holdsInSubtree(NodeChild* node) {
+	return node == this || (node != nullptr && node->isDescendantOf(this));
 }
 
 void Transform::attachParent(Transform* parent) {

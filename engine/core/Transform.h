@@ -14,7 +14,8 @@ class ComponentShaderBase;
 class MeshInterface;
 
 // A node of the scene tree: translation, scale and orientation with cached matrices, and an
-// ordered list of children. Takes one parent only.
+// ordered list of children. Meant to have one parent: a second one is reported as an error and
+// still appended, and the matrices keep following the first.
 class Transform : public virtual NodeChild,
                   public virtual NodeLoadable,
                   public virtual NodeRenderable,
@@ -82,6 +83,8 @@ public:
 	// Turns toward the orientation of a viewer at `eye` looking at this Transform.
 	void lookAt(const glm::vec3& eye, const glm::vec3& up, float factor);
 
+	// Children hang only below Transforms, so a node below this one has it among its ancestors.
+	bool holdsInSubtree(NodeChild* node) override;
 	void attachParent(Transform* parent) override;
 	void markWorldDirty() override;
 	void dumpTree(int depth, bool isLast, std::vector<int>* openLevels) override;

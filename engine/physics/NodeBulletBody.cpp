@@ -11,17 +11,11 @@ btVector3 toBullet(const glm::vec3& v) {
 	return btVector3(v.x, v.y, v.z);
 }
 
-// Lets go of a node's body. Known to the node's world, or in no world at all, it is removed and
-// deleted with its motion state. In a world the node no longer knows (an owner cleared `world`
-// before tearing the world down), that world's teardown deletes it; it only loses its pointer
-// back to the node, which is going away.
-void releaseBody(btRigidBody* body, BulletWorld* world) {
-	if (world == nullptr && body->getBroadphaseHandle() != nullptr) {
-		body->setUserPointer(nullptr);
-		return;
-	}
-	if (world != nullptr) {
-		world->dynamicsWorld->removeRigidBody(body);
+// Lets go of a node's body: out of the world it was added to, when there is one, then deleted with
+// its motion state.
+void releaseBody(btRigidBody* body, BulletWorld* bodyWorld) {
+	if (bodyWorld != nullptr) {
+		bodyWorld->dynamicsWorld->removeRigidBody(body);
 	}
 	delete body->getMotionState();
 	delete body;
@@ -49,7 +43,7 @@ NodeBulletBody::NodeBulletBody(BulletWorld* worldIn)
 
 NodeBulletBody::~NodeBulletBody() {
 	if (body != nullptr) {
-		releaseBody(body, world);
+		releaseBody(body, bodyWorld);
 		body = nullptr;
 		world = nullptr;
 	}
@@ -62,7 +56,7 @@ void NodeBulletBody::buildRigidBody(float mass, int16_t group, int16_t mask) {
 	collisionMask = mask;
 	if (body != nullptr) {
 		// Left in the world, the old body would keep pointing at this node.
-		releaseBody(body, world);
+		releaseBody(body, bodyWorld);
 		body = nullptr;
 	}
 
@@ -78,8 +72,9 @@ void NodeBulletBody::buildRigidBody(float mass, int16_t group, int16_t mask) {
 	}
 	btRigidBody::btRigidBodyConstructionInfo info(mass, motionState, shape, inertia);
 	body = new btRigidBody(info);
-	if (world != nullptr) {
-		world->dynamicsWorld->addRigidBody(body, group, mask);
+	bodyWorld = world;
+	if (bodyWorld != nullptr) {
+		bodyWorld->dynamicsWorld->addRigidBody(body, group, mask);
 	}
 	body->setUserPointer(static_cast<NodeBulletBody*>(this));
 }

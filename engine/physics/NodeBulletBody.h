@@ -16,7 +16,9 @@ class NodeBulletBody : public virtual NodePhysicsBody, public virtual Entity {
 public:
 	// The body origin as last copied from physics; buildRigidBody starts the body here.
 	btVector3 cachedPosition;
-	// Not owned. Cleared by the world's destructor when the world goes first.
+	// Not owned. Cleared by the world's destructor when the world goes first. An owner that clears
+	// it leaves the body where it is: the world's teardown deletes it, or this node when it goes
+	// first.
 	BulletWorld* world;
 	btRigidBody* body = nullptr;
 	btCollisionShape* shape = nullptr;
@@ -50,6 +52,12 @@ public:
 	// shape itself: callers must not delete it. A body already in the world leaves the world
 	// while its shape is swapped and comes back with the same group and mask.
 	void buildHullCollider(const std::vector<Vertex>& vertices);
+
+private:
+	// The world the body was added to, whatever `world` says now: an owner that cleared `world`
+	// may still delete this node before that world goes, and the body must not stay in it with a
+	// freed shape. Meaningless once the world's teardown has taken the body.
+	BulletWorld* bodyWorld = nullptr;
 };
 
 // The velocity after the per-axis caps: a component beyond its cap becomes sign x cap (the sign

@@ -147,25 +147,28 @@ uint32_t WaveOutput::riffSize() const {
 	return header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
 }
 
+namespace {
+
+// Appends the run, joined to the last one when that has the same level.
+void appendRun(std::vector<LevelRun>& runs, const LevelRun& run) {
+	if (!runs.empty() && runs.back().level == run.level) {
+		runs.back().length += run.length;
+	} else {
+		runs.push_back(run);
+	}
+}
+
+} // namespace
+
 std::vector<LevelRun> levelRuns(const std::vector<int16_t>& samples, int step, int minLength) {
 	std::vector<LevelRun> all;
 	for (int16_t sample : samples) {
-		int level = static_cast<int>(std::lround(static_cast<double>(sample) / step));
-		if (!all.empty() && all.back().level == level) {
-			all.back().length += 1;
-		} else {
-			all.push_back({level, 1});
-		}
+		appendRun(all, {static_cast<int>(std::lround(static_cast<double>(sample) / step)), 1});
 	}
 	std::vector<LevelRun> kept;
 	for (const LevelRun& run : all) {
-		if (run.length < minLength) {
-			continue;
-		}
-		if (!kept.empty() && kept.back().level == run.level) {
-			kept.back().length += run.length;
-		} else {
-			kept.push_back(run);
+		if (run.length >= minLength) {
+			appendRun(kept, run);
 		}
 	}
 	return kept;
@@ -174,13 +177,8 @@ std::vector<LevelRun> levelRuns(const std::vector<int16_t>& samples, int step, i
 std::vector<LevelRun> heardLevels(const std::vector<int16_t>& samples, int step, int minLength) {
 	std::vector<LevelRun> heard;
 	for (const LevelRun& run : levelRuns(samples, step, minLength)) {
-		if (run.level == 0) {
-			continue;
-		}
-		if (!heard.empty() && heard.back().level == run.level) {
-			heard.back().length += run.length;
-		} else {
-			heard.push_back(run);
+		if (run.level != 0) {
+			appendRun(heard, run);
 		}
 	}
 	return heard;

@@ -2,6 +2,7 @@
 // whatever order static initialisation runs the units in; names are never replaced; unknown
 // types and unreadable entries give their message and no asset.
 
+#include "JsonText.h"
 #include "LogCapture.h"
 
 #include "content/Asset.h"
@@ -29,13 +30,6 @@ Asset* makeProbe(Json::Value json, Scenario* scenario) {
 const bool textureTakenAtStartup = registerAssetType("texture", makeProbe);
 const bool probeAddedAtStartup = registerAssetType("probeAtStartup", makeProbe);
 
-Json::Value parse(const std::string& text) {
-	Json::Value value;
-	Json::Reader reader;
-	EXPECT_TRUE(reader.parse(text, value)) << text;
-	return value;
-}
-
 } // namespace
 
 TEST(AssetRegistry, BuiltinTypesAreInBeforeAnyOtherUnitsStaticRegistration) {
@@ -46,10 +40,10 @@ TEST(AssetRegistry, BuiltinTypesAreInBeforeAnyOtherUnitsStaticRegistration) {
 		EXPECT_EQ(assetFactories().count(type), 1u) << type;
 	}
 
-	Asset* asset = createAsset(parse("{\"type\": \"texture\", \"id\": \"t\", \"src\": \"a.png\"}"), nullptr);
+	Asset* asset = createAsset(parseJsonText("{\"type\": \"texture\", \"id\": \"t\", \"src\": \"a.png\"}"), nullptr);
 	EXPECT_NE(dynamic_cast<AssetTexture*>(asset), nullptr) << "the built-in factory kept \"texture\"";
 	delete asset;
-	asset = createAsset(parse("{\"type\": \"probeAtStartup\"}"), nullptr);
+	asset = createAsset(parseJsonText("{\"type\": \"probeAtStartup\"}"), nullptr);
 	EXPECT_NE(dynamic_cast<ProbeAsset*>(asset), nullptr);
 	delete asset;
 }
@@ -68,10 +62,10 @@ TEST(AssetRegistry, RegisteringATakenNameFailsAndKeepsTheFirst) {
 	EXPECT_TRUE(registerAssetType("probe", makeProbe));
 	EXPECT_FALSE(registerAssetType("probe", nullptr));
 
-	Asset* asset = createAsset(parse("{\"type\": \"texture\"}"), nullptr);
+	Asset* asset = createAsset(parseJsonText("{\"type\": \"texture\"}"), nullptr);
 	EXPECT_NE(dynamic_cast<AssetTexture*>(asset), nullptr);
 	delete asset;
-	asset = createAsset(parse("{\"type\": \"probe\"}"), nullptr);
+	asset = createAsset(parseJsonText("{\"type\": \"probe\"}"), nullptr);
 	EXPECT_NE(dynamic_cast<ProbeAsset*>(asset), nullptr);
 	delete asset;
 }
@@ -91,14 +85,14 @@ TEST(AssetRegistry, AnUnknownOrMissingTypeGivesItsMessageAndNoAsset) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.entry);
 		LogCapture log;
-		EXPECT_EQ(createAsset(parse(c.entry), nullptr), nullptr);
+		EXPECT_EQ(createAsset(parseJsonText(c.entry), nullptr), nullptr);
 		EXPECT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{c.message}));
 	}
 }
 
 TEST(AssetRegistry, CommonKeysTakeTheirDefaults) {
 	ASSERT_TRUE(registerAssetType("probe", makeProbe));
-	Asset* asset = createAsset(parse("{\"type\": \"probe\"}"), nullptr);
+	Asset* asset = createAsset(parseJsonText("{\"type\": \"probe\"}"), nullptr);
 	ASSERT_NE(asset, nullptr);
 	EXPECT_EQ(asset->id, "NO_ID");
 	EXPECT_EQ(asset->type, "probe");

@@ -3,6 +3,7 @@
 
 #include "ContentGLTest.h"
 #include "ContentSupport.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 
 #include "audio/OpenAL_Buffer.h"
@@ -34,17 +35,10 @@ namespace {
 
 const std::string PLACEHOLDER_SOUND = "assets/engine basics/SCENE.ogg";
 
-Json::Value parse(const std::string& text) {
-	Json::Value value;
-	Json::Reader reader;
-	EXPECT_TRUE(reader.parse(text, value)) << text;
-	return value;
-}
-
 // Built through the registry, as the catalogue does; null when it refused the entry.
 template <typename AssetType>
 AssetType* build(const std::string& entry) {
-	Asset* asset = createAsset(parse(entry), nullptr);
+	Asset* asset = createAsset(parseJsonText(entry), nullptr);
 	auto* typed = dynamic_cast<AssetType*>(asset);
 	EXPECT_NE(typed, nullptr) << entry;
 	if (typed == nullptr) {
@@ -271,9 +265,9 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": \"12px\", \"antiAliased\": true}",
 			12.0f, Font::PIXELS, true, {}},
 		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\"}", 5.0f, Font::PERCENT, false, {}},
-		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 24}", 5.0f, Font::PERCENT,
-			false, {"Font size \"24\" holds no number: using the default 5%."}},
-		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 123}", 1.0f, Font::POINTS,
+		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 24}", 24.0f, Font::POINTS,
+			false, {}},
+		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 123}", 123.0f, Font::POINTS,
 			false, {}},
 		{"{\"type\": \"font\", \"size\": \"20%\"}", 20.0f, Font::PERCENT, false,
 			{"Loaded font without a src: Open Sans substitution in effect."}},
@@ -291,6 +285,44 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		EXPECT_FALSE(asset->font->autoRelease);
 		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 		EXPECT_TRUE(log.of(LogLevel::Error).empty());
+		delete asset;
+	}
+}
+
+// A JSON number reads alike whether it is written with a fraction or not; text keeps its unit
+// rules, so "24" (its two digits taken as the unit) holds no number.
+TEST_F(AssetTypes, FontSizeNumberIsPointsWithOrWithoutAFraction) {
+	struct Case {
+		const char* size;
+		float points;
+		int32_t unit;
+		const char* warning;
+	};
+	const Case cases[] = {
+		{"24", 24.0f, Font::POINTS, nullptr},
+		{"24.0", 24.0f, Font::POINTS, nullptr},
+		{"123", 123.0f, Font::POINTS, nullptr},
+		{"123.0", 123.0f, Font::POINTS, nullptr},
+		{"24.5", 24.0f, Font::POINTS, nullptr},
+		{"\"24pt\"", 24.0f, Font::POINTS, nullptr},
+		{"\"24px\"", 24.0f, Font::PIXELS, nullptr},
+		{"\"24%\"", 24.0f, Font::PERCENT, nullptr},
+		{"\"24\"", 5.0f, Font::PERCENT, "Font size \"24\" holds no number: using the default 5%."},
+		{"\"big\"", 5.0f, Font::PERCENT, "Font size \"big\" holds no number: using the default 5%."},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.size);
+		LogCapture log;
+		auto* asset = build<AssetFont>(
+			std::string("{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": ") + c.size + "}");
+		ASSERT_NE(asset, nullptr);
+		EXPECT_EQ(asset->font->size, c.points);
+		EXPECT_EQ(asset->font->sizeUnit, c.unit);
+		std::vector<std::string> warnings;
+		if (c.warning != nullptr) {
+			warnings.push_back(c.warning);
+		}
+		EXPECT_EQ(log.of(LogLevel::Warning), warnings);
 		delete asset;
 	}
 }

@@ -3,6 +3,7 @@
 
 #include "ContentFolder.h"
 #include "ContentSupport.h"
+#include "WindowSettings.h"
 
 #include "content/AssetTexture.h"
 #include "content/ResourceManager.h"
@@ -15,7 +16,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,8 +54,7 @@ std::vector<uint8_t> pixelAt(const std::vector<uint8_t>& pixels, int x, int y) {
 
 TEST(CatalogueReload, TwoFullscreenTogglesReloadEveryTextureWithTheSamePixels) {
 	ContentFolder folder;
-	std::filesystem::create_directory("data");
-	writeFileText("data/config.json", "{\"resolution\": {\"x\": 64, \"y\": 64}}");
+	writeWindowSettings(64, 64);
 	writePng("assets/textures/quads.png", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
 	std::vector<uint8_t> grey;
 	for (int i = 0; i < 16; ++i) {

@@ -2,6 +2,7 @@
 #include "core/EventManager.h"
 #include "core/Log.h"
 
+#include "JsonText.h"
 #include "LogCapture.h"
 
 #include <cfloat>
@@ -28,13 +29,6 @@ private:
 
 void queueTracked(EventManager& manager, const char* tag, bool* deleted) {
 	manager.queueEvent(std::make_unique<TrackedEvent>(tag, deleted));
-}
-
-Json::Value parse(const std::string& text) {
-	Json::Value root;
-	Json::Reader reader;
-	EXPECT_TRUE(reader.parse(text, root)) << reader.getFormattedErrorMessages();
-	return root;
 }
 
 } // namespace
@@ -215,7 +209,7 @@ TEST(EventTest, CodeBuiltEventSetsAndReplacesArguments) {
 
 TEST(EventJsonTest, ReadsTagAndEveryArgument) {
 	LogCapture log;
-	Event event(parse(R"({
+	Event event(parseJsonText(R"({
 		"type": "say",
 		"args": {
 			"speaker": {"value": "Ann", "type": "STRING"},
@@ -235,7 +229,7 @@ TEST(EventJsonTest, ReadsTagAndEveryArgument) {
 
 TEST(EventJsonTest, MissingTypeAndArgsGiveAnEmptyEvent) {
 	LogCapture log;
-	Event event(parse(R"({"other": 1})"));
+	Event event(parseJsonText(R"({"other": 1})"));
 	EXPECT_EQ(event.tag, "");
 	EXPECT_TRUE(event.stringData.empty());
 	EXPECT_TRUE(event.floatData.empty());
@@ -259,7 +253,7 @@ TEST(EventJsonTest, MalformedShapesAreWarnedAboutNotFatal) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.json);
 		LogCapture log;
-		Event event(parse(c.json));
+		Event event(parseJsonText(c.json));
 		EXPECT_EQ(event.tag, c.tag);
 		EXPECT_TRUE(event.stringData.empty() && event.floatData.empty() && event.intData.empty());
 		EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{c.warning});
@@ -348,7 +342,7 @@ TEST(EventJsonTest, ArgumentTable) {
 	for (const ArgumentCase& c : ARGUMENT_CASES) {
 		SCOPED_TRACE(c.entry);
 		LogCapture log;
-		Event event(parse(std::string(R"({"type": "t", "args": {"a": )") + c.entry + "}}"));
+		Event event(parseJsonText(std::string(R"({"type": "t", "args": {"a": )") + c.entry + "}}"));
 		EXPECT_EQ(event.tag, "t");
 
 		EXPECT_EQ(event.floatData.count("a"), c.stored == Stored::FLOAT ? 1u : 0u);
@@ -380,7 +374,7 @@ TEST(EventJsonTest, ArgumentTable) {
 TEST(EventJsonTest, WrongKindsDoNotEndTheProgramEvenWithThrowOnError) {
 	throwOnError = true;
 	LogCapture log;
-	Event event(parse(R"({"type": "t", "args": {
+	Event event(parseJsonText(R"({"type": "t", "args": {
 		"bad": {"value": "abc", "type": "FLOAT"},
 		"good": {"value": 2, "type": "INT"},
 		"huge": {"value": 1e300, "type": "FLOAT"}
@@ -397,7 +391,7 @@ TEST(EventJsonTest, UnknownTypeThrowsWithThrowOnError) {
 	throwOnError = true;
 	LogCapture log;
 	try {
-		Event event(parse(R"({"type": "t", "args": {"a": {"value": 1, "type": "vector"}}})"));
+		Event event(parseJsonText(R"({"type": "t", "args": {"a": {"value": 1, "type": "vector"}}})"));
 		ADD_FAILURE() << "an unknown argument type must raise the error";
 	} catch (const FernException& error) {
 		EXPECT_STREQ(error.what(), "Invalid argument type");
@@ -411,7 +405,7 @@ TEST(EventJsonTest, ArgumentTypeTableAddsTypeNames) {
 	fern::argumentTypeTable["TEXT"] = fern::ARGUMENT_STRING;
 	fern::argumentTypeTable["WHOLE"] = fern::ARGUMENT_INT;
 	LogCapture log;
-	Event event(parse(R"({"type": "t", "args": {
+	Event event(parseJsonText(R"({"type": "t", "args": {
 		"r": {"value": 1.25, "type": "real"},
 		"s": {"value": 12, "type": "Text"},
 		"w": {"value": 9.7, "type": "WHOLE"},

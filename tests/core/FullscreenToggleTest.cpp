@@ -16,10 +16,10 @@
 #include "DrawGLTest.h"
 #include "TempDir.h"
 #include "TestTextures.h"
+#include "WindowSettings.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,8 +68,7 @@ std::vector<uint8_t> drawAndRead(Scene* scene) {
 
 TEST(FullscreenToggle, TwiceRebuildsTheWindowAndDrawsTheSamePixels) {
 	TempDir dir(true);
-	std::filesystem::create_directory("data");
-	writeFileText("data/config.json", "{\"resolution\": {\"x\": 64, \"y\": 64}}");
+	writeWindowSettings(64, 64);
 	engineInit();
 
 	Game* game = new Game(nullptr, true, "quad");

@@ -216,6 +216,65 @@ TEST(Transform, ErrorTexts) {
 	throwOnError = false;
 }
 
+// An Entity's children live under its child Transform: an Entity that holds the new parent
+// anywhere in there is one of its ancestors too. Every refusal is checked before the tree is
+// walked, since a cycle would make update and render recurse without end.
+TEST(Transform, EntityHoldingTheParentIsRefusedLikeAnAncestor) {
+	struct Case {
+		const char* name;
+		// Entities between the root and the would-be parent (that Entity's own child Transform at 0).
+		int entities;
+		bool underNewTransform;
+	};
+	const Case cases[] = {
+		{"the Entity's own child Transform", 0, false},
+		{"a Transform inside the Entity", 1, false},
+		{"a Transform inside the Entity, wrapped", 1, true},
+		{"a Transform inside an Entity inside the Entity", 2, false},
+		{"a Transform inside an Entity inside the Entity, wrapped", 2, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		LogCapture log;
+		Transform root;
+		Entity* entity = new Entity();
+		root.addChild(entity, false);
+		Transform* parent = entity->childTransform;
+		for (int level = 1; level <= c.entities; ++level) {
+			Transform* inside = new Transform();
+			if (level < c.entities) {
+				Entity* nested = new Entity();
+				parent->addChild(nested, false);
+				nested->childTransform->addChild(inside, false);
+			} else {
+				parent->addChild(inside, false);
+			}
+			parent = inside;
+		}
+		Probe* probe = new Probe();
+		parent->addChild(probe, false);
+
+		ASSERT_EQ(parent->addChild(entity, c.underNewTransform), nullptr);
+		ASSERT_EQ(log.of(LogLevel::Error), (std::vector<std::string>{"Cannot parent a node to one of it's ancestors"}));
+		ASSERT_EQ(parent->children, (std::vector<NodeChild*>{probe})) << "a refused parenting must not make a cycle";
+		ASSERT_EQ(entity->parents, (std::vector<Transform*>{&root}));
+		ASSERT_EQ(parent->addChildAtIndex(entity, 0, c.underNewTransform), nullptr);
+		ASSERT_EQ(parent->children, (std::vector<NodeChild*>{probe}));
+		throwOnError = true;
+		EXPECT_THROW(parent->addChild(entity, c.underNewTransform), FernException);
+		throwOnError = false;
+		ASSERT_EQ(parent->children, (std::vector<NodeChild*>{probe}));
+
+		Step step;
+		root.update(&step);
+		MatrixStack stack;
+		RenderOptions options;
+		root.render(&stack, &options);
+		EXPECT_EQ(probe->updates, 1);
+		EXPECT_EQ(probe->renders, 1);
+	}
+}
+
 TEST(Transform, DestructorDeletesChildrenAndReleasesResources) {
 	int deletions = 0;
 	SharedResource* shared = new SharedResource();

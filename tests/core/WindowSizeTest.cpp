@@ -16,13 +16,13 @@
 #include "NoSplashGame.h"
 #include "Poll.h"
 #include "TempDir.h"
+#include "WindowSettings.h"
 #include "WindowSizeQueries.h"
 
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 #include <X11/Xlib.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,8 +35,7 @@ class WindowSizeTest : public ::testing::Test {
 protected:
 	void SetUp() override {
 		dir = std::make_unique<TempDir>(true);
-		std::filesystem::create_directory("data");
-		writeFileText("data/config.json", "{\"resolution\": {\"x\": 120, \"y\": 90}}");
+		writeWindowSettings(120, 90);
 		engineInit();
 		game = std::make_unique<NoSplashGame>(new Scene(nullptr), true, "empty");
 		game->init();

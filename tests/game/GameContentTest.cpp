@@ -1,5 +1,6 @@
 // The game's shipped content, read from the repo as the program reads it.
 #include "Compare.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 #include "Phrases.h"
 #include "RepoRootGLTest.h"
@@ -24,17 +25,10 @@ std::string repoFile(const std::string& name) {
 	return std::string(FERN_SOURCE_DIR) + "/" + name;
 }
 
-Json::Value readJson(const std::string& path) {
-	Json::Value root;
-	Json::Reader reader;
-	EXPECT_TRUE(reader.parse(readWholeFile(path), root)) << reader.getFormattedErrorMessages();
-	return root;
-}
-
 } // namespace
 
 TEST(GameContent, CatalogueHoldsEveryIdTheGameAsksForWithItsFile) {
-	const Json::Value root = readJson(repoFile("assets/scenario.json"));
+	const Json::Value root = parseJsonText(readWholeFile(repoFile("assets/scenario.json")));
 	std::map<std::pair<std::string, std::string>, Json::Value> entries;
 	for (const Json::Value& entry : root["assets"]) {
 		entries[{entry["type"].asString(), entry["id"].asString()}] = entry;

@@ -373,8 +373,9 @@ TEST_F(PhysicsTest, WorldDeletedBeforeItsNodesLetsThemGoCleanly) {
 }
 
 TEST_F(PhysicsTest, OwnerThatClearsTheNodesWorldFirstMayDeleteEitherFirst) {
-	// The UI layer's way: it clears each node's world, then deletes the world and the nodes. The
-	// world's teardown deletes the bodies; the nodes delete only their shapes.
+	// The UI layer's way: it clears each node's world, then deletes the world and the nodes. When
+	// the world goes first its teardown deletes the bodies and the nodes delete only their shapes;
+	// when the nodes go first they take their bodies out of the world.
 	for (bool worldFirst : {true, false}) {
 		world = std::make_unique<BulletWorld>(btVector3(0.0f, -9.8f, 0.0f));
 		NodeBulletBody* dynamic = sphereBody(1.0f, btVector3(0.0f, 0.0f, 0.0f));
@@ -388,10 +389,32 @@ TEST_F(PhysicsTest, OwnerThatClearsTheNodesWorldFirstMayDeleteEitherFirst) {
 			nodes.clear();
 		} else {
 			nodes.clear();
-			EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 2);
+			EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << "the nodes took their bodies out";
 			world.reset();
 		}
 	}
+}
+
+// Cleared but not torn down yet, the world is still stepped, ray-tested and drawn: a body left in
+// it would reach the node's freed shape (shown by the sanitizer run), so the node takes it out.
+TEST_F(PhysicsTest, NodeDeletedAfterItsWorldWasClearedTakesItsBodyOut) {
+	NodeBulletBody* dynamic = sphereBody(1.0f, btVector3(0.0f, 0.0f, 0.0f));
+	NodeBulletBody* still = quadBody(btVector3(0.0f, 5.0f, 0.0f));
+	frame();
+	dynamic->world = nullptr;
+	still->world = nullptr;
+	nodes.clear();
+	EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << "the bodies went with their nodes";
+	// A body left behind holds its node's freed shape: the sanitizer run reports the read here.
+	for (int i = 0; i < world->dynamicsWorld->getNumCollisionObjects(); ++i) {
+		EXPECT_GE(world->dynamicsWorld->getCollisionObjectArray()[i]->getCollisionShape()->getShapeType(), 0);
+	}
+
+	frame();
+	btCollisionWorld::AllHitsRayResultCallback result(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f));
+	world->dynamicsWorld->rayTest(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f), result);
+	EXPECT_FALSE(result.hasHit()) << "the quad's body is gone";
+	world.reset();
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "ContentGLTest.h"
 
+#include "ContentTeardown.h"
 #include "audio/NodeOpenAL.h"
-#include "content/ResourceManager.h"
-#include "content/Scenario.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,16 +14,8 @@ void ContentGLTest::setUpGL() {
 }
 
 void ContentGLTest::tearDownGL() {
-	throwOnError = false;
-	throwOnWarning = false;
-	ResourceManager::destruct();
-	ResourceManager::scenario = nullptr;
-	Scenario::destroyDefaultAssets();
+	tearDownContent();
 	closeOpenAL();
-	if (freeTypeLibrary != nullptr) {
-		FT_Done_FreeType(freeTypeLibrary);
-		freeTypeLibrary = nullptr;
-	}
 	folder.reset();
 	GLTest::tearDownGL();
 }

@@ -1,9 +1,7 @@
 #include "GameGLTest.h"
 
-#include "content/ResourceManager.h"
-#include "content/Scenario.h"
+#include "ContentTeardown.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,14 +12,6 @@ void GameGLTest::setUpGL() {
 }
 
 void GameGLTest::tearDownGL() {
-	throwOnError = false;
-	throwOnWarning = false;
-	ResourceManager::destruct();
-	ResourceManager::scenario = nullptr;
-	Scenario::destroyDefaultAssets();
-	if (freeTypeLibrary != nullptr) {
-		FT_Done_FreeType(freeTypeLibrary);
-		freeTypeLibrary = nullptr;
-	}
+	tearDownContent();
 	RepoRootGLTest::tearDownGL();
 }

@@ -1,6 +1,7 @@
 // Labels and areas with a Debian font. DejaVu Sans Mono gives every character the same advance,
 // so the wrap cases can be written in whole glyph widths.
 
+#include "NarrowText.h"
 #include "UITestSupport.h"
 
 #include "core/Transform.h"
@@ -24,14 +25,6 @@
 using namespace uitest;
 
 namespace {
-
-std::string narrow(const std::wstring& text) {
-	std::string result;
-	for (wchar_t c : text) {
-		result += c == L'\n' ? std::string("\\n") : std::string(1, static_cast<char>(c));
-	}
-	return result;
-}
 
 // Ends the process when a body runs past its time: a loop without end must fail, not hang.
 class Deadline {

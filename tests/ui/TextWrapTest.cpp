@@ -1,6 +1,8 @@
 // Line wrapping without a window or a font: every glyph is 10 pixels wide (640 in 26.6) unless
 // a case says otherwise.
 
+#include "NarrowText.h"
+
 #include "ui/TextWrap.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +15,6 @@ namespace {
 
 long tenPixels(wchar_t) {
 	return 640;
-}
-
-std::string narrow(const std::wstring& text) {
-	std::string result;
-	for (wchar_t c : text) {
-		result += c == L'\n' ? std::string("\\n") : std::string(1, static_cast<char>(c));
-	}
-	return result;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "FontGLTest.h"
 #include "TempDir.h"
+#include "WindowSettings.h"
 
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
@@ -26,7 +27,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -130,8 +130,7 @@ int yellowIn(const std::vector<uint8_t>& p, int x0, int y0, int x1, int y1) {
 
 TEST(UIFullscreenToggle, TextAndTexturedNodesSurviveTwoToggles) {
 	TempDir dir(true);
-	std::filesystem::create_directory("data");
-	writeFileText("data/config.json", "{\"resolution\": {\"x\": 64, \"y\": 64}}");
+	writeWindowSettings(64, 64);
 	engineInit();
 
 	Game* game = new Game(nullptr, true, "overlay");

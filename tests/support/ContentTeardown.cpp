@@ -1,0 +1,21 @@
+#include "ContentTeardown.h"
+
+#include "content/ResourceManager.h"
+#include "content/Scenario.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+void tearDownContent() {
+	throwOnError = false;
+	throwOnWarning = false;
+	ResourceManager::destruct();
+	ResourceManager::scenario = nullptr;
+	Scenario::destroyDefaultAssets();
+	if (freeTypeLibrary != nullptr) {
+		FT_Done_FreeType(freeTypeLibrary);
+		freeTypeLibrary = nullptr;
+	}
+}

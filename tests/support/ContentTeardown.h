@@ -1,0 +1,6 @@
+#pragma once
+
+// What a content or game test leaves behind, given back while its GL context still exists: the
+// log's error and warning switches off again, whatever is left in the resource manager and the
+// DEFAULT assets deleted, and the engine's FreeType library released.
+void tearDownContent();
