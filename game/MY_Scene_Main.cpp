@@ -104,7 +104,7 @@ MY_Scene_Main::MY_Scene_Main(Game* game)
 void MY_Scene_Main::addRoad() {
 	road = new MeshEntity(catalogueMesh("road", "road"), baseShader);
 	Transform* roadTransform = childTransform->addChild(road);
-	roadTransform->scale(roadWidth * 0.75f, 1.0f, roadLength);
+	roadTransform->scale(roadWidth * ROAD_EDGE_FACTOR, 1.0f, roadLength);
 	roadTransform->translate(0.0f, 0.0f, roadLength * 0.5f);
 }
 
@@ -287,7 +287,7 @@ void MY_Scene_Main::update(Step* step) {
 }
 
 void MY_Scene_Main::refitTicker() {
-	// The glyphs are rebuilt for the new window height.
+	// The glyphs are rebuilt for the window square's new side.
 	font->setSize(font->size);
 	phraseLine->clearGlyphs();
 	phraseLine->updateText();

@@ -5,7 +5,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
 namespace content {
 
@@ -66,24 +65,6 @@ bool readKey(const Json::Value& object, const char* key, const T& fallback, T& o
 	return take(value, out);
 }
 
-// The elements of an array-valued key, in order. A missing or null key gives none; any other
-// kind gives none after a warning naming `where` and the key.
-std::vector<Json::Value> arrayElements(const Json::Value& object, const char* key, const std::string& where) {
-	std::vector<Json::Value> elements;
-	const Json::Value& value = member(object, key);
-	if (value.isNull()) {
-		return elements;
-	}
-	if (!value.isArray()) {
-		logWarning(where + " \"" + key + "\" skipped: it is " + describeKind(value) + ", not an array.");
-		return elements;
-	}
-	for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
-		elements.push_back(value[i]);
-	}
-	return elements;
-}
-
 } // namespace
 
 const char* describeKind(const Json::Value& value) {
@@ -113,7 +94,16 @@ std::string textOrWarn(const Json::Value& object, const char* key, const std::st
 
 void forEachElement(const Json::Value& object, const char* key, const std::string& where, const ElementKind& kind,
 	const std::function<void(const Json::Value& element)>& use) {
-	for (const Json::Value& element : arrayElements(object, key, where)) {
+	// A missing or null key holds no elements; any other kind than an array is skipped with a warning.
+	const Json::Value& elements = member(object, key);
+	if (elements.isNull()) {
+		return;
+	}
+	if (!elements.isArray()) {
+		logWarning(where + " \"" + key + "\" skipped: it is " + describeKind(elements) + ", not an array.");
+		return;
+	}
+	for (const Json::Value& element : elements) {
 		if (kind.accepts(element)) {
 			use(element);
 		} else {

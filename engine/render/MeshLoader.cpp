@@ -18,7 +18,7 @@ namespace {
 	std::exit(1);
 }
 
-// A file that cannot be read ends the program as a parse error does, by raising while errors do.
+// Like failParse, but through logError: it raises while errors are exceptions.
 [[noreturn]] void failRead(const std::string& message) {
 	logError(message);
 	std::exit(1);

@@ -179,7 +179,8 @@ void Texture::upload(bool first) {
 }
 
 void Texture::uploadPixels(bool first, GLint internalFormat, GLenum format) {
-	if (!fitsContext()) {
+	// Only a first upload makes storage; a later one fits the storage it fills.
+	if (first && !fitsContext()) {
 		return;
 	}
 	// Rows are tightly packed (alignment 1), whatever their length.

@@ -8,6 +8,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "WindowSettings.h"
 
 #include <GLFW/glfw3.h>
 #include <cstdlib>
@@ -156,8 +157,7 @@ TEST(WindowSides, ResolutionOutOfRangeIsClampedWithAWarningNamingTheSetting) {
 // the windowing library) opens at the clamped size on the 1920 x 1080 test screen.
 TEST(EngineInit, ResolutionBeyondTheMonitorOpensAWindowItCanShow) {
 	TempDir dir(true);
-	std::filesystem::create_directory("data");
-	writeFileText("data/config.json", "{\"resolution\": {\"x\": 100000, \"y\": -5}}");
+	writeWindowSettings(100000, -5);
 	LogCapture log;
 	engineInit();
 	ASSERT_NE(mainWindow, nullptr);

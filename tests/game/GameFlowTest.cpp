@@ -259,8 +259,7 @@ TEST_F(GameFlowTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 	ASSERT_NE(scene, nullptr);
 	frames(5);
 	shootAndCompare("main");
-	scene->health = 0;
-	nudgeOffTheRoad(scene);
+	endTheRun(scene);
 	frame();
 	shootAndCompare("gameover");
 }

@@ -241,8 +241,8 @@ TEST_F(NightDriveTest, StarsKeepClearOfTheTitlesLetters) {
 		expectStarsClearOfTheTitle(GamePicture::ofWindow(), 28);
 	}
 	MY_Scene_Main* scene = startDriving();
-	scene->health = 0;
-	nudgeOffTheRoad(scene);
+	ASSERT_NE(scene, nullptr);
+	endTheRun(scene);
 	frames(2);
 	ASSERT_EQ(game->currentSceneKey, "gameover");
 	redraw();

@@ -405,11 +405,8 @@ TEST_F(PhysicsTest, NodeDeletedAfterItsWorldWasClearedTakesItsBodyOut) {
 	still->world = nullptr;
 	nodes.clear();
 	EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << "the bodies went with their nodes";
-	// A body left behind holds its node's freed shape: the sanitizer run reports the read here.
-	for (int i = 0; i < world->dynamicsWorld->getNumCollisionObjects(); ++i) {
-		EXPECT_GE(world->dynamicsWorld->getCollisionObjectArray()[i]->getCollisionShape()->getShapeType(), 0);
-	}
-
+	// A body left behind holds its node's freed shape: the step and the ray test read it, which the
+	// sanitizer run reports.
 	frame();
 	btCollisionWorld::AllHitsRayResultCallback result(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f));
 	world->dynamicsWorld->rayTest(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f), result);

@@ -184,7 +184,7 @@ TEST_P(MeshWarnings, DrawNothingAndWarn) {
 	delete plane;
 	if (c.objectsInvalid) {
 		EXPECT_EQ(destruction.of(LogLevel::Warning), std::vector<std::string>{c.warning});
-		EXPECT_EQ(texture.referenceCount, 0) << "released although the objects were not deleted";
+		EXPECT_EQ(texture.referenceCount, 0) << "textures not released although the mesh is gone";
 		// What was still valid was not deleted either.
 		if (c.warning == "Mesh VAO is invalid") {
 			EXPECT_EQ(glIsBuffer(vbo), GL_TRUE);
