@@ -1,13 +1,13 @@
 #include "MY_Game.h"
 
 #include "DrivingRules.h"
+#include "MY_Scene_Base.h"
 #include "MY_Scene_Menu.h"
 #include "audio/OpenAL_Sound.h"
 #include "content/AssetAudio.h"
 #include "content/Scenario.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
-#include "core/Mouse.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -24,9 +24,7 @@ bool centreCursor(GLFWwindow* window, int width, int height) {
 		return false;
 	}
 	glfwSetCursorPos(window, width / 2.0, height / 2.0);
-	Mouse* mouse = Mouse::getInstance();
-	mouse->lastRawX = width / 2.0;
-	mouse->lastRawY = height - height / 2.0;
+	recordCursorAt(width / 2.0, height / 2.0, height);
 	return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/JoystickVirtual.h"
 #include "core/Keyboard.h"
+#include "core/Mouse.h"
 #include "core/RenderOptions.h"
 #include "core/Step.h"
 #include "core/Transform.h"
@@ -46,8 +47,25 @@ void setGameCursorMode(int mode) {
 	GLFWwindow* window = glfwGetCurrentContext();
 	if (window != nullptr) {
 		glfwSetInputMode(window, GLFW_CURSOR, mode);
+		// The window system may have reported where the pointer was before the game last centred
+		// it after that (the squared window's enter event): the capture starts from where it is.
+		if (mode == GLFW_CURSOR_DISABLED && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
+			double x = 0.0;
+			double y = 0.0;
+			glfwGetCursorPos(window, &x, &y);
+			int width = 0;
+			int height = 0;
+			mainWindowSize(&width, &height);
+			recordCursorAt(x, y, height);
+		}
 	}
 	cursorMode = mode;
+}
+
+void recordCursorAt(double x, double y, int height) {
+	Mouse* mouse = Mouse::getInstance();
+	mouse->lastRawX = x;
+	mouse->lastRawY = height - y;
 }
 
 MY_Scene_Base::MY_Scene_Base(Game* game)

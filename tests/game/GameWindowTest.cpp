@@ -118,3 +118,30 @@ TEST_F(GameWindowTest, WindowSquaredByTheGameGetsTheCursorInTheMiddleAndACarLeft
 	EXPECT_EQ(y, 50.0);
 	EXPECT_EQ(mouse->lastRawX, 50.0);
 }
+
+// The window system can deliver a report of where the pointer was before the game squared the
+// window after the game has centred it (the enter event of the resized window). Capturing the
+// cursor for the drive takes the place the pointer really is, so the car still drives straight.
+TEST_F(GameWindowTest, ALateCursorReportBeforeTheDriveIsForgottenWhenTheCursorIsCaptured) {
+	installWindowCallbacks(window);
+	glfwFocusWindow(window);
+	ASSERT_TRUE(pollEventsUntil([this] { return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE; }));
+	resizeWindow(120, 90);
+	frame();
+	ASSERT_TRUE(pollEventsUntil([this] { return windowSize(window) == std::make_pair(90, 90); }));
+	Mouse* mouse = Mouse::getInstance();
+	ASSERT_EQ(mouse->lastRawX, 45.0);
+
+	// The late report, on the title screen: the pointer's place in the window before it was squared.
+	frames(40);
+	mouse->lastRawX = 80.0;
+	click();
+	ASSERT_EQ(game->currentSceneKey, "main");
+	MY_Scene_Main* scene = road();
+	ASSERT_NE(scene, nullptr);
+	EXPECT_EQ(mouse->lastRawX, 45.0);
+	mouse->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+	frames(120);
+	EXPECT_NEAR(scene->steer, 0.0f, 1e-3f);
+	EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
+}
