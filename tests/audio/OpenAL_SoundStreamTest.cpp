@@ -44,7 +44,12 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 		for (size_t i = 0; i < c.bytes.size(); ++i) {
 			EXPECT_EQ(bufferInt(stream.bufferIds[i], AL_SIZE), c.bytes[i]) << "buffer " << i;
 		}
-		EXPECT_EQ(stream.getCurrentSample(), 0);
+		// The mixer runs in real time, so by now it may have played a period
+		// or more; the position still counts from the file's first frame.
+		EXPECT_EQ(stream.currentSample, 0);
+		const int32_t position = stream.getCurrentSample();
+		EXPECT_GE(position, 0);
+		EXPECT_LT(position, c.frames);
 	}
 	EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
