@@ -10,6 +10,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NoSplashGame.h"
+#include "PrivateDisplay.h"
 #include "TempDir.h"
 
 #include <GLFW/glfw3.h>
@@ -83,6 +84,14 @@ protected:
 	Game* game = nullptr;
 	CountingScene* first = nullptr;
 	CountingScene* second = nullptr;
+};
+
+// Reads what the X server shows, which only a server of its own makes certain: on the shared one
+// another test's fullscreen window can lie over any corner.
+class FrameLoopScreenTest : public FrameLoopTest {
+protected:
+	// Made before the fixture opens its window, gone after it is closed.
+	PrivateDisplay display;
 };
 
 } // namespace
@@ -172,9 +181,9 @@ TEST_F(FrameLoopTest, UnknownKeyCancelsAnEarlierRequest) {
 	EXPECT_EQ(first->renders, 1);
 }
 
-TEST_F(FrameLoopTest, ZeroSizeWindowSkipsDrawingAndSwap) {
-	// Test windows open at the top-left or centred; the bottom-right corner is ours alone.
-	placeOnTop(window, 1920 - WIDTH - 8, 1080 - HEIGHT - 8);
+TEST_F(FrameLoopScreenTest, ZeroSizeWindowSkipsDrawingAndSwap) {
+	ASSERT_TRUE(display.ok()) << display.error;
+	placeOnTop(window, 8, 8);
 	// Front buffer red, back buffer green: a swap would show green.
 	glClearColor(1, 0, 0, 1);
 	glClear(GL_COLOR_BUFFER_BIT);

@@ -8,6 +8,7 @@
 #include "MY_Scene_Main.h"
 #include "MY_Scene_Menu.h"
 #include "Poll.h"
+#include "PrivateDisplay.h"
 #include "RoadGameTest.h"
 #include "WindowSizeQueries.h"
 #include "content/AssetMesh.h"
@@ -42,6 +43,14 @@
 namespace {
 
 class GameFlowTest : public RoadGameTest {};
+
+// Reads what the X server shows, which only a server of its own makes certain: on the shared one
+// another test's fullscreen window can lie over any corner.
+class GameFlowScreenTest : public RoadGameTest {
+protected:
+	// Made before the fixture opens its window, gone after it is closed.
+	PrivateDisplay display;
+};
 
 } // namespace
 
@@ -211,13 +220,13 @@ TEST_F(GameFlowTest, KeysOneAndTwoSwitchCameraAndDebugDrawing) {
 // F12 saves what the window shows: in a window that is not square (fullscreen, where the game
 // leaves the size alone) the bands beside the picture are black on screen, and so they are in
 // the file; the title's half-transparent "CLICK" is saved as the screen blends it.
-TEST_F(GameFlowTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
+TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
+	ASSERT_TRUE(display.ok()) << display.error;
 	constexpr int width = 96;
 	constexpr int height = 64;
 	engineSettings.fullscreen = true;
 	glfwSetWindowSize(window, width, height);
-	// The bottom-left corner: no other test's window lies over it there.
-	placeOnTop(window, 8, 1080 - height - 8);
+	placeOnTop(window, 8, 8);
 	for (int i = 0; i < 50 && windowSize(window) != std::make_pair(width, height); ++i) {
 		glfwPollEvents();
 	}

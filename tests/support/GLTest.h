@@ -51,7 +51,8 @@ void closeTestWindow(GLFWwindow* window);
 std::pair<int, int> windowSize(GLFWwindow* window);
 // Moves the window and raises it above every other window.
 void placeOnTop(GLFWwindow* window, int x, int y);
-// What the X server shows of the window at (x, y), origin bottom-left: the swapped frame.
+// What the X server shows of the window at (x, y), origin bottom-left: the swapped frame. Only
+// a PrivateDisplay makes it certain: on the shared server other tests' windows may cover it.
 std::array<uint8_t, 4> screenPixel(GLFWwindow* window, int x, int y);
 // The same for a rectangle, RGBA (alpha 255, as the screen shows it), bottom row first.
 std::vector<uint8_t> screenPixels(GLFWwindow* window, int x, int y, int width, int height);
