@@ -37,6 +37,14 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 		EXPECT_EQ(sourceInt(stream, AL_BUFFER), 0);
 
 		stream.play(false);
+		// The mixer runs in real time, so it may already have played a period: the position is
+		// the source's own offset, counted from the file's first frame.
+		const ALint before = sourceInt(stream, AL_SAMPLE_OFFSET);
+		const int32_t position = stream.getCurrentSample();
+		const ALint after = sourceInt(stream, AL_SAMPLE_OFFSET);
+		EXPECT_EQ(stream.currentSample, 0);
+		EXPECT_LE(before, position);
+		EXPECT_LE(position, after);
 		EXPECT_TRUE(stream.streaming);
 		EXPECT_EQ(stream.chunkIndex, static_cast<int32_t>(c.bytes.size()));
 		EXPECT_EQ(sourceInt(stream, AL_BUFFERS_QUEUED), c.queued);
@@ -44,12 +52,6 @@ TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
 		for (size_t i = 0; i < c.bytes.size(); ++i) {
 			EXPECT_EQ(bufferInt(stream.bufferIds[i], AL_SIZE), c.bytes[i]) << "buffer " << i;
 		}
-		// The mixer runs in real time, so by now it may have played a period
-		// or more; the position still counts from the file's first frame.
-		EXPECT_EQ(stream.currentSample, 0);
-		const int32_t position = stream.getCurrentSample();
-		EXPECT_GE(position, 0);
-		EXPECT_LT(position, c.frames);
 	}
 	EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
