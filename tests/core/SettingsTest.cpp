@@ -88,19 +88,6 @@ TEST(EngineSettings, NegativeSeedTakesTheClock) {
 	EXPECT_LE(settings.rngSeed, static_cast<int32_t>(after));
 }
 
-TEST(EngineSettings, NonPositiveFpsBecomes60WithAWarning) {
-	for (const char* text : {"{\"fps\": 0}", "{\"fps\": -5}"}) {
-		TempDir dir;
-		std::string path = dir.file("config.json");
-		writeFileText(path, text);
-		LogCapture log;
-		EngineSettings settings;
-		settings.load(path);
-		EXPECT_EQ(settings.fps, 60.0) << text;
-		EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u) << text;
-	}
-}
-
 TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
 	const struct {
 		const char* fps;
@@ -117,6 +104,9 @@ TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
 		{"1e9", 1000.0, "Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"},
 		{"1.7e308", 1000.0, "Settings \"fps\" 1.7e+308 is out of range (10 to 1000); using 1000"},
 		{"5000", 1000.0, "Settings \"fps\" 5000 is out of range (10 to 1000); using 1000"},
+		// No rate at all: the default one.
+		{"0", 60.0, "Settings \"fps\" 0 is out of range (10 to 1000); using 60"},
+		{"-5", 60.0, "Settings \"fps\" -5 is out of range (10 to 1000); using 60"},
 		{"-1e9", 60.0, "Settings \"fps\" -1e+09 is out of range (10 to 1000); using 60"},
 	};
 	for (const auto& c : cases) {
