@@ -62,18 +62,18 @@ TEST_F(AssetTypes, TextureEntriesGiveTheirPathFlagsAndClass) {
 		const char* src;
 		bool nineSliced;
 		bool generateMipmaps;
-		const char* warning;
+		std::vector<std::string> warnings;
 	};
 	const Case cases[] = {
-		{"{\"type\": \"texture\", \"src\": \"road.png\"}", "assets/textures/road.png", false, true, nullptr},
+		{"{\"type\": \"texture\", \"src\": \"road.png\"}", "assets/textures/road.png", false, true, {}},
 		// Joined as written: the ".." stays in the path.
-		{"{\"type\": \"texture\", \"src\": \"../x.png\"}", "assets/textures/../x.png", false, true, nullptr},
+		{"{\"type\": \"texture\", \"src\": \"../x.png\"}", "assets/textures/../x.png", false, true, {}},
 		{"{\"type\": \"texture\", \"src\": \"ui.png\", \"nineSliced\": true, \"generateMipmaps\": false}",
-			"assets/textures/ui.png", true, false, nullptr},
+			"assets/textures/ui.png", true, false, {}},
 		{"{\"type\": \"texture\"}", "assets/engine basics/img_zelbrin.jpg", false, true,
-			"Loaded texture without a src: Zelbrin substitution in effect."},
+			{"Loaded texture without a src: Zelbrin substitution in effect."}},
 		{"{\"type\": \"texture\", \"src\": \"NO_TEXTURE\"}", "assets/engine basics/img_zelbrin.jpg", false, true,
-			"Loaded texture without a src: Zelbrin substitution in effect."},
+			{"Loaded texture without a src: Zelbrin substitution in effect."}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.entry);
@@ -87,8 +87,7 @@ TEST_F(AssetTypes, TextureEntriesGiveTheirPathFlagsAndClass) {
 		EXPECT_TRUE(asset->texture->storeData);
 		EXPECT_FALSE(asset->texture->autoRelease);
 		EXPECT_FALSE(asset->texture->loaded) << "textures wait for the catalogue's load";
-		EXPECT_EQ(log.of(LogLevel::Warning),
-			c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 		delete asset;
 	}
 }
