@@ -7,7 +7,6 @@
 #include "audio/OpenAL_SoundSimple.h"
 #include "audio/OpenAL_Source.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>

@@ -47,6 +47,11 @@ AssetType* build(const std::string& entry) {
 	return typed;
 }
 
+// A font entry for the packaged Open Sans with the given JSON as its size.
+std::string openSansSized(const std::string& size) {
+	return "{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": " + size + "}";
+}
+
 using AssetTypes = ContentGLTest;
 
 } // namespace
@@ -57,18 +62,18 @@ TEST_F(AssetTypes, TextureEntriesGiveTheirPathFlagsAndClass) {
 		const char* src;
 		bool nineSliced;
 		bool generateMipmaps;
-		const char* warning;
+		std::vector<std::string> warnings;
 	};
 	const Case cases[] = {
-		{"{\"type\": \"texture\", \"src\": \"road.png\"}", "assets/textures/road.png", false, true, nullptr},
+		{"{\"type\": \"texture\", \"src\": \"road.png\"}", "assets/textures/road.png", false, true, {}},
 		// Joined as written: the ".." stays in the path.
-		{"{\"type\": \"texture\", \"src\": \"../x.png\"}", "assets/textures/../x.png", false, true, nullptr},
+		{"{\"type\": \"texture\", \"src\": \"../x.png\"}", "assets/textures/../x.png", false, true, {}},
 		{"{\"type\": \"texture\", \"src\": \"ui.png\", \"nineSliced\": true, \"generateMipmaps\": false}",
-			"assets/textures/ui.png", true, false, nullptr},
+			"assets/textures/ui.png", true, false, {}},
 		{"{\"type\": \"texture\"}", "assets/engine basics/img_zelbrin.jpg", false, true,
-			"Loaded texture without a src: Zelbrin substitution in effect."},
+			{"Loaded texture without a src: Zelbrin substitution in effect."}},
 		{"{\"type\": \"texture\", \"src\": \"NO_TEXTURE\"}", "assets/engine basics/img_zelbrin.jpg", false, true,
-			"Loaded texture without a src: Zelbrin substitution in effect."},
+			{"Loaded texture without a src: Zelbrin substitution in effect."}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.entry);
@@ -82,8 +87,7 @@ TEST_F(AssetTypes, TextureEntriesGiveTheirPathFlagsAndClass) {
 		EXPECT_TRUE(asset->texture->storeData);
 		EXPECT_FALSE(asset->texture->autoRelease);
 		EXPECT_FALSE(asset->texture->loaded) << "textures wait for the catalogue's load";
-		EXPECT_EQ(log.of(LogLevel::Warning),
-			c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 		delete asset;
 	}
 }
@@ -255,7 +259,7 @@ TEST(FontSizeText, UnitsAndNumbers) {
 
 TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 	struct Case {
-		const char* entry;
+		std::string entry;
 		float size;
 		int32_t unit;
 		bool antiAliased;
@@ -265,10 +269,20 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": \"12px\", \"antiAliased\": true}",
 			12.0f, Font::PIXELS, true, {}},
 		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\"}", 5.0f, Font::PERCENT, false, {}},
-		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 24}", 24.0f, Font::POINTS,
-			false, {}},
-		{"{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": 123}", 123.0f, Font::POINTS,
-			false, {}},
+		// A JSON number reads alike whether it is written with a fraction or not; text keeps its
+		// unit rules, so "24" (its two digits taken as the unit) holds no number.
+		{openSansSized("24"), 24.0f, Font::POINTS, false, {}},
+		{openSansSized("24.0"), 24.0f, Font::POINTS, false, {}},
+		{openSansSized("123"), 123.0f, Font::POINTS, false, {}},
+		{openSansSized("123.0"), 123.0f, Font::POINTS, false, {}},
+		{openSansSized("24.5"), 24.0f, Font::POINTS, false, {}},
+		{openSansSized("\"24pt\""), 24.0f, Font::POINTS, false, {}},
+		{openSansSized("\"24px\""), 24.0f, Font::PIXELS, false, {}},
+		{openSansSized("\"24%\""), 24.0f, Font::PERCENT, false, {}},
+		{openSansSized("\"24\""), 5.0f, Font::PERCENT, false,
+			{"Font size \"24\" holds no number: using the default 5%."}},
+		{openSansSized("\"big\""), 5.0f, Font::PERCENT, false,
+			{"Font size \"big\" holds no number: using the default 5%."}},
 		{"{\"type\": \"font\", \"size\": \"20%\"}", 20.0f, Font::PERCENT, false,
 			{"Loaded font without a src: Open Sans substitution in effect."}},
 	};
@@ -285,44 +299,6 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		EXPECT_FALSE(asset->font->autoRelease);
 		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 		EXPECT_TRUE(log.of(LogLevel::Error).empty());
-		delete asset;
-	}
-}
-
-// A JSON number reads alike whether it is written with a fraction or not; text keeps its unit
-// rules, so "24" (its two digits taken as the unit) holds no number.
-TEST_F(AssetTypes, FontSizeNumberIsPointsWithOrWithoutAFraction) {
-	struct Case {
-		const char* size;
-		float points;
-		int32_t unit;
-		const char* warning;
-	};
-	const Case cases[] = {
-		{"24", 24.0f, Font::POINTS, nullptr},
-		{"24.0", 24.0f, Font::POINTS, nullptr},
-		{"123", 123.0f, Font::POINTS, nullptr},
-		{"123.0", 123.0f, Font::POINTS, nullptr},
-		{"24.5", 24.0f, Font::POINTS, nullptr},
-		{"\"24pt\"", 24.0f, Font::POINTS, nullptr},
-		{"\"24px\"", 24.0f, Font::PIXELS, nullptr},
-		{"\"24%\"", 24.0f, Font::PERCENT, nullptr},
-		{"\"24\"", 5.0f, Font::PERCENT, "Font size \"24\" holds no number: using the default 5%."},
-		{"\"big\"", 5.0f, Font::PERCENT, "Font size \"big\" holds no number: using the default 5%."},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.size);
-		LogCapture log;
-		auto* asset = build<AssetFont>(
-			std::string("{\"type\": \"font\", \"src\": \"../engine basics/OpenSans-Regular.ttf\", \"size\": ") + c.size + "}");
-		ASSERT_NE(asset, nullptr);
-		EXPECT_EQ(asset->font->size, c.points);
-		EXPECT_EQ(asset->font->sizeUnit, c.unit);
-		std::vector<std::string> warnings;
-		if (c.warning != nullptr) {
-			warnings.push_back(c.warning);
-		}
-		EXPECT_EQ(log.of(LogLevel::Warning), warnings);
 		delete asset;
 	}
 }

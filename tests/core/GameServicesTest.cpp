@@ -169,6 +169,7 @@ TEST_F(GameServicesTest, ScreenshotIsOpaqueWhateverTheFramebuffersAlpha) {
 	glClearColor(0.2f, 0.4f, 0.6f, 0.0f);
 	glClear(GL_COLOR_BUFFER_BIT);
 	const std::vector<uint8_t> drawn = pixels(0, 0, WIDTH, HEIGHT);
+	ASSERT_EQ(drawn[3], 0) << "the window's framebuffer keeps the cleared alpha";
 	ProgrammaticTexture* shot = Game::readBackBuffer(WIDTH, HEIGHT);
 	ASSERT_NE(shot, nullptr);
 	ASSERT_EQ(shot->numBytes, WIDTH * HEIGHT * 4);

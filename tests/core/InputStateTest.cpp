@@ -2,13 +2,13 @@
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
+#include "StreamCapture.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <set>
-#include <sstream>
 
 // Key and button events go through the real callbacks; the window argument is not used by them.
 
@@ -163,10 +163,8 @@ TEST(MouseState, UpdateClearsJustSetsAndScrollButKeepsHeldAndPosition) {
 }
 
 TEST(WindowError, DescriptionGoesToStandardErrorUnchangedWithoutLineEnd) {
-	std::ostringstream captured;
-	std::streambuf* previous = std::cerr.rdbuf(captured.rdbuf());
+	StreamCapture err(std::cerr);
 	onWindowError(GLFW_PLATFORM_ERROR, "X11: Failed to open display");
 	onWindowError(GLFW_INVALID_ENUM, "second");
-	std::cerr.rdbuf(previous);
-	EXPECT_EQ(captured.str(), "X11: Failed to open displaysecond");
+	EXPECT_EQ(err.text(), "X11: Failed to open displaysecond");
 }

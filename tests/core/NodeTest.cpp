@@ -3,6 +3,7 @@
 #include "core/NodeResource.h"
 #include "core/Transform.h"
 #include "LogCapture.h"
+#include "StreamCapture.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -22,18 +23,6 @@ public:
 	explicit CountedResource(bool autoRelease, int* deletions) : NodeResource(autoRelease), deletions(deletions) {}
 	~CountedResource() override { ++*deletions; }
 	int* deletions;
-};
-
-// Captures std::cout while it lives.
-class CoutCapture {
-public:
-	CoutCapture() : previous(std::cout.rdbuf(buffer.rdbuf())) {}
-	~CoutCapture() { std::cout.rdbuf(previous); }
-	std::string text() const { return buffer.str(); }
-
-private:
-	std::stringstream buffer;
-	std::streambuf* previous;
 };
 
 } // namespace
@@ -143,7 +132,7 @@ TEST(NodeChild, WorldPositionUsesNearestTranslatedAncestor) {
 TEST(NodeChild, DumpTreeWritesCodePage437Branches) {
 	Composite node;
 	std::vector<int> open{1};
-	CoutCapture out;
+	StreamCapture out(std::cout);
 	node.dumpTree(2, true, &open);
 	std::string line = out.text();
 	ASSERT_GE(line.size(), 4u);
@@ -162,7 +151,7 @@ TEST(NodeChild, DumpTreeOfHierarchyMarksOpenLevels) {
 	root.addChild(second, false);
 	first->addChild(new Composite(), false);
 	std::vector<int> open;
-	CoutCapture out;
+	StreamCapture out(std::cout);
 	root.dumpTree(0, true, &open);
 	std::istringstream lines(out.text());
 	std::vector<std::string> rows;

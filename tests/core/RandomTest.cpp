@@ -1,7 +1,7 @@
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
-#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {

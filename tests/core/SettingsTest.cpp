@@ -88,36 +88,26 @@ TEST(EngineSettings, NegativeSeedTakesTheClock) {
 	EXPECT_LE(settings.rngSeed, static_cast<int32_t>(after));
 }
 
-TEST(EngineSettings, NonPositiveFpsBecomes60WithAWarning) {
-	for (const char* text : {"{\"fps\": 0}", "{\"fps\": -5}"}) {
-		TempDir dir;
-		std::string path = dir.file("config.json");
-		writeFileText(path, text);
-		LogCapture log;
-		EngineSettings settings;
-		settings.load(path);
-		EXPECT_EQ(settings.fps, 60.0) << text;
-		EXPECT_EQ(log.of(LogLevel::Warning).size(), 1u) << text;
-	}
-}
-
 TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
 	const struct {
 		const char* fps;
 		double kept;
-		const char* warning;
+		std::vector<std::string> warnings;
 	} cases[] = {
-		{"30", 30.0, nullptr},
-		{"10", 10.0, nullptr},
-		{"1000", 1000.0, nullptr},
+		{"30", 30.0, {}},
+		{"10", 10.0, {}},
+		{"1000", 1000.0, {}},
 		// Events are polled once a frame: a rate this low would never answer a close request.
-		{"1e-9", 10.0, "Settings \"fps\" 1e-09 is out of range (10 to 1000); using 10"},
-		{"9.5", 10.0, "Settings \"fps\" 9.5 is out of range (10 to 1000); using 10"},
+		{"1e-9", 10.0, {"Settings \"fps\" 1e-09 is out of range (10 to 1000); using 10"}},
+		{"9.5", 10.0, {"Settings \"fps\" 9.5 is out of range (10 to 1000); using 10"}},
 		// Each frame would move game time on by a nanosecond: the title screen would never start.
-		{"1e9", 1000.0, "Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"},
-		{"1.7e308", 1000.0, "Settings \"fps\" 1.7e+308 is out of range (10 to 1000); using 1000"},
-		{"5000", 1000.0, "Settings \"fps\" 5000 is out of range (10 to 1000); using 1000"},
-		{"-1e9", 60.0, "Settings \"fps\" -1e+09 is out of range (10 to 1000); using 60"},
+		{"1e9", 1000.0, {"Settings \"fps\" 1e+09 is out of range (10 to 1000); using 1000"}},
+		{"1.7e308", 1000.0, {"Settings \"fps\" 1.7e+308 is out of range (10 to 1000); using 1000"}},
+		{"5000", 1000.0, {"Settings \"fps\" 5000 is out of range (10 to 1000); using 1000"}},
+		// No rate at all: the default one.
+		{"0", 60.0, {"Settings \"fps\" 0 is out of range (10 to 1000); using 60"}},
+		{"-5", 60.0, {"Settings \"fps\" -5 is out of range (10 to 1000); using 60"}},
+		{"-1e9", 60.0, {"Settings \"fps\" -1e+09 is out of range (10 to 1000); using 60"}},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.fps);
@@ -129,8 +119,7 @@ TEST(EngineSettings, FpsOutOfRangeIsClampedWithAWarningNamingIt) {
 		EngineSettings settings;
 		settings.load(path);
 		EXPECT_EQ(settings.fps, c.kept);
-		const std::vector<std::string> expected = c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
-		EXPECT_EQ(log.of(LogLevel::Warning), expected);
+		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 		EXPECT_EQ(readFileText(path), text) << "the file keeps what was written";
 	}
 }

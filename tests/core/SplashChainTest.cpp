@@ -18,7 +18,6 @@
 #include "ui/Scene_Splash_Engine.h"
 #include "ui/Scene_Splash_Ferncastle.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>

@@ -128,17 +128,17 @@ TEST(WindowSides, ResolutionOutOfRangeIsClampedWithAWarningNamingTheSetting) {
 		int x, y;
 		const GLFWvidmode* mode;
 		int expectedX, expectedY;
-		const char* warning;
+		std::vector<std::string> warnings;
 	} cases[] = {
-		{800, 600, &mode, 800, 600, nullptr},
+		{800, 600, &mode, 800, 600, {}},
 		{100000, 100000, &mode, 1920, 1080,
-			"Settings \"resolution\" 100000 by 100000 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 1920 by 1080"},
+			{"Settings \"resolution\" 100000 by 100000 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 1920 by 1080"}},
 		{-5, 500, &mode, 64, 500,
-			"Settings \"resolution\" -5 by 500 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 64 by 500"},
+			{"Settings \"resolution\" -5 by 500 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 64 by 500"}},
 		{0, 500, &mode, 64, 500,
-			"Settings \"resolution\" 0 by 500 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 64 by 500"},
+			{"Settings \"resolution\" 0 by 500 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 64 by 500"}},
 		{100000, 50, nullptr, 16384, 64,
-			"Settings \"resolution\" 100000 by 50 is out of range (64 by 64 to 16384 by 16384 on this monitor); using 16384 by 64"},
+			{"Settings \"resolution\" 100000 by 50 is out of range (64 by 64 to 16384 by 16384 on this monitor); using 16384 by 64"}},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(std::to_string(c.x) + " by " + std::to_string(c.y));
@@ -148,8 +148,7 @@ TEST(WindowSides, ResolutionOutOfRangeIsClampedWithAWarningNamingTheSetting) {
 		fitResolutionToMonitor(c.mode);
 		EXPECT_EQ(engineSettings.resolution.x, c.expectedX);
 		EXPECT_EQ(engineSettings.resolution.y, c.expectedY);
-		const std::vector<std::string> expected = c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
-		EXPECT_EQ(log.of(LogLevel::Warning), expected);
+		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 	}
 }
 

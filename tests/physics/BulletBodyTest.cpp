@@ -390,28 +390,17 @@ TEST_F(PhysicsTest, OwnerThatClearsTheNodesWorldFirstMayDeleteEitherFirst) {
 		} else {
 			nodes.clear();
 			EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << "the nodes took their bodies out";
+			// Cleared but not torn down yet, the world is still stepped and ray-tested: a body left
+			// behind would hold its node's freed shape, and the sanitizer run would report the read.
+			frame();
+			const btVector3 from(0.5f, 5.5f, 5.0f);
+			const btVector3 to(0.5f, 5.5f, -5.0f);
+			btCollisionWorld::AllHitsRayResultCallback result(from, to);
+			world->dynamicsWorld->rayTest(from, to, result);
+			EXPECT_FALSE(result.hasHit()) << "the quad's body is gone";
 			world.reset();
 		}
 	}
-}
-
-// Cleared but not torn down yet, the world is still stepped, ray-tested and drawn: a body left in
-// it would reach the node's freed shape (shown by the sanitizer run), so the node takes it out.
-TEST_F(PhysicsTest, NodeDeletedAfterItsWorldWasClearedTakesItsBodyOut) {
-	NodeBulletBody* dynamic = sphereBody(1.0f, btVector3(0.0f, 0.0f, 0.0f));
-	NodeBulletBody* still = quadBody(btVector3(0.0f, 5.0f, 0.0f));
-	frame();
-	dynamic->world = nullptr;
-	still->world = nullptr;
-	nodes.clear();
-	EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << "the bodies went with their nodes";
-	// A body left behind holds its node's freed shape: the step and the ray test read it, which the
-	// sanitizer run reports.
-	frame();
-	btCollisionWorld::AllHitsRayResultCallback result(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f));
-	world->dynamicsWorld->rayTest(btVector3(0.5f, 5.5f, 5.0f), btVector3(0.5f, 5.5f, -5.0f), result);
-	EXPECT_FALSE(result.hasHit()) << "the quad's body is gone";
-	world.reset();
 }
 
 } // namespace

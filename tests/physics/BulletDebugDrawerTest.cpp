@@ -164,7 +164,7 @@ TEST_F(DebugDrawerTest, ModeZeroAndAnInvisibleDrawerDrawNothing) {
 		GLint program = -1;
 		glGetIntegerv(GL_CURRENT_PROGRAM, &program);
 		if (c.visible) {
-			// Mode 0 still goes through the whole draw, shader included.
+			// Mode 0 still binds the shader and makes it the frame's; it draws nothing.
 			EXPECT_EQ(options.shader, drawer->shader) << c.name;
 			EXPECT_EQ(program, drawer->shader->programId) << c.name;
 		} else {

@@ -8,6 +8,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <gtest/gtest.h>
+
+void setUpContent() {
+	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
+}
+
 void tearDownContent() {
 	throwOnError = false;
 	throwOnWarning = false;

@@ -1,14 +1,10 @@
 #include "GameGLTest.h"
 
 #include "ContentTeardown.h"
-#include "core/Engine.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 void GameGLTest::setUpGL() {
 	RepoRootGLTest::setUpGL();
-	ASSERT_EQ(FT_Init_FreeType(&freeTypeLibrary), 0);
+	setUpContent();
 }
 
 void GameGLTest::tearDownGL() {
