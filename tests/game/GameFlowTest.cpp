@@ -8,7 +8,7 @@
 #include "MY_Scene_Main.h"
 #include "MY_Scene_Menu.h"
 #include "Poll.h"
-#include "PrivateDisplay.h"
+#include "OnPrivateDisplay.h"
 #include "RoadGameTest.h"
 #include "WindowSizeQueries.h"
 #include "content/AssetMesh.h"
@@ -46,11 +46,7 @@ class GameFlowTest : public RoadGameTest {};
 
 // Reads what the X server shows, which only a server of its own makes certain: on the shared one
 // another test's fullscreen window can lie over any corner.
-class GameFlowScreenTest : public RoadGameTest {
-protected:
-	// Made before the fixture opens its window, gone after it is closed.
-	PrivateDisplay display;
-};
+using GameFlowScreenTest = OnPrivateDisplay<RoadGameTest>;
 
 } // namespace
 
@@ -221,7 +217,6 @@ TEST_F(GameFlowTest, KeysOneAndTwoSwitchCameraAndDebugDrawing) {
 // leaves the size alone) the bands beside the picture are black on screen, and so they are in
 // the file; the title's half-transparent "CLICK" is saved as the screen blends it.
 TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
-	ASSERT_TRUE(display.ok()) << display.error;
 	constexpr int width = 96;
 	constexpr int height = 64;
 	engineSettings.fullscreen = true;
