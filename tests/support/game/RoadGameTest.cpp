@@ -1,5 +1,6 @@
 #include "RoadGameTest.h"
 
+#include "DrawGLTest.h"
 #include "MY_Game.h"
 #include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
@@ -10,10 +11,8 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Keyboard.h"
-#include "core/MatrixStack.h"
 #include "core/Mouse.h"
 #include "core/Random.h"
-#include "core/RenderOptions.h"
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
@@ -122,12 +121,7 @@ std::vector<uint8_t> RoadGameTest::drawnWindow() {
 	int width = 0;
 	int height = 0;
 	mainWindowSize(&width, &height);
-	MatrixStack matrixStack;
-	RenderOptions renderOptions;
-	renderOptions.viewport = {0, 0, width, height};
-	renderOptions.lights = &game->currentScene->lights;
-	glViewport(0, 0, width, height);
-	game->currentScene->render(&matrixStack, &renderOptions);
+	renderFrame(game->currentScene, width, height);
 	return readPixels(0, 0, width, height);
 }
 
