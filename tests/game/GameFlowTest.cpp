@@ -271,16 +271,11 @@ TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 TEST_F(GameFlowTest, TheSquareWindowIsKnownAtOnceAndRoadFramesAskNoWindowSize) {
 	// Followed as the engine follows the window it makes.
 	followWindowSize(window);
-	auto known = [] {
-		std::pair<int, int> size;
-		mainWindowSize(&size.first, &size.second);
-		return size;
-	};
 	glfwSetWindowSize(window, 120, 90);
-	ASSERT_TRUE(pollEventsUntil([&] { return known() == std::make_pair(120, 90); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return engineWindowSize() == std::make_pair(120, 90); }));
 	frame();
-	EXPECT_EQ(known(), std::make_pair(90, 90));
-	EXPECT_EQ(windowSize(window), known()) << "as the server has it, before any event";
+	EXPECT_EQ(engineWindowSize(), std::make_pair(90, 90));
+	EXPECT_EQ(windowSize(window), engineWindowSize()) << "as the server has it, before any event";
 
 	MY_Scene_Main* scene = startDriving();
 	ASSERT_NE(scene, nullptr);

@@ -101,12 +101,7 @@ Texture* RoadGameTest::picture(const std::string& id) {
 
 void RoadGameTest::resizeWindow(int width, int height) {
 	glfwSetWindowSize(window, width, height);
-	const bool resized = pollEventsUntil([&] {
-		int w = 0;
-		int h = 0;
-		mainWindowSize(&w, &h);
-		return w == width && h == height;
-	});
+	const bool resized = pollEventsUntil([&] { return engineWindowSize() == std::make_pair(width, height); });
 	ASSERT_TRUE(resized) << "the window stayed " << windowSize(window).first << " x " << windowSize(window).second;
 }
 
