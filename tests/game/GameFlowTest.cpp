@@ -220,12 +220,8 @@ TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 	constexpr int width = 96;
 	constexpr int height = 64;
 	engineSettings.fullscreen = true;
-	glfwSetWindowSize(window, width, height);
+	resizeWindow(width, height);
 	placeOnTop(window, 8, 8);
-	for (int i = 0; i < 50 && windowSize(window) != std::make_pair(width, height); ++i) {
-		glfwPollEvents();
-	}
-	ASSERT_EQ(windowSize(window), std::make_pair(width, height));
 	// The shots land under the working folder; the content is read through a link.
 	TempDir folder(true);
 	std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", "assets");
