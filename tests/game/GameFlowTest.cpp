@@ -1,5 +1,6 @@
 // The whole game driven frame by frame: a controlled clock, input put into the engine's own
 // mouse and keyboard, scene switches carried out by the frame loop.
+#include "Compare.h"
 #include "GameOver.h"
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -35,7 +36,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stb/stb_image.h>
@@ -238,20 +238,19 @@ TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 		const std::filesystem::directory_iterator file("data/screenshots");
 		ASSERT_NE(file, std::filesystem::directory_iterator()) << "no screenshot";
 		int w = 0, h = 0, channels = 0;
-		uint8_t* saved = stbi_load(file->path().c_str(), &w, &h, &channels, 4);
-		ASSERT_NE(saved, nullptr);
+		uint8_t* loaded = stbi_load(file->path().c_str(), &w, &h, &channels, 4);
+		ASSERT_NE(loaded, nullptr);
+		const std::vector<uint8_t> saved(loaded, loaded + static_cast<size_t>(w) * h * 4);
+		stbi_image_free(loaded);
 		ASSERT_EQ(std::make_pair(w, h), std::make_pair(width, height));
 		int mismatches = 0;
 		for (int row = 0; row < height; ++row) {
 			for (int x = 0; x < width; ++x) {
 				// The file's rows run top first, the screen read-back's bottom first.
-				const uint8_t* a = saved + (static_cast<size_t>(row) * width + x) * 4;
-				const uint8_t* b = &shown[(static_cast<size_t>(height - 1 - row) * width + x) * 4];
-				mismatches += std::equal(a, a + 4, b) ? 0 : 1;
+				mismatches += pixelAt(saved, width, x, row) == pixelAt(shown, width, x, height - 1 - row) ? 0 : 1;
 			}
 		}
 		EXPECT_EQ(mismatches, 0) << "pixels of the file unlike the window's (alpha included)";
-		stbi_image_free(saved);
 	};
 	frames(40);
 	shootAndCompare("menu");

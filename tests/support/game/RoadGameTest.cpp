@@ -17,7 +17,6 @@
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 #include "render/PerspectiveCamera.h"
-#include "render/StandardFrameBuffer.h"
 
 #include <GLFW/glfw3.h>
 
@@ -103,13 +102,6 @@ void RoadGameTest::resizeWindow(int width, int height) {
 	glfwSetWindowSize(window, width, height);
 	const bool resized = pollEventsUntil([&] { return engineWindowSize() == std::make_pair(width, height); });
 	ASSERT_TRUE(resized) << "the window stayed " << windowSize(window).first << " x " << windowSize(window).second;
-}
-
-std::vector<uint8_t> RoadGameTest::roadPicture(MY_Scene_Main* scene) {
-	glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->frameBuffer->framebufferId);
-	std::vector<uint8_t> result = readPixels(0, 0, RENDER_SIZE, RENDER_SIZE);
-	glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-	return result;
 }
 
 std::vector<uint8_t> RoadGameTest::drawnWindow() {
