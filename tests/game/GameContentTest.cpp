@@ -9,7 +9,6 @@
 #include "render/Shader.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <algorithm>
 #include <array>
