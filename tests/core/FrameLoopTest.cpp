@@ -10,7 +10,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NoSplashGame.h"
-#include "PrivateDisplay.h"
+#include "OnPrivateDisplay.h"
 #include "TempDir.h"
 
 #include <GLFW/glfw3.h>
@@ -88,11 +88,7 @@ protected:
 
 // Reads what the X server shows, which only a server of its own makes certain: on the shared one
 // another test's fullscreen window can lie over any corner.
-class FrameLoopScreenTest : public FrameLoopTest {
-protected:
-	// Made before the fixture opens its window, gone after it is closed.
-	PrivateDisplay display;
-};
+using FrameLoopScreenTest = OnPrivateDisplay<FrameLoopTest>;
 
 } // namespace
 
@@ -182,7 +178,6 @@ TEST_F(FrameLoopTest, UnknownKeyCancelsAnEarlierRequest) {
 }
 
 TEST_F(FrameLoopScreenTest, ZeroSizeWindowSkipsDrawingAndSwap) {
-	ASSERT_TRUE(display.ok()) << display.error;
 	placeOnTop(window, 8, 8);
 	// Front buffer red, back buffer green: a swap would show green.
 	glClearColor(1, 0, 0, 1);

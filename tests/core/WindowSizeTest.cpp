@@ -3,7 +3,6 @@
 // nothing. At each point the engine reads it, it equals what a query would say.
 #include "core/Clock.h"
 #include "core/Engine.h"
-#include "core/EngineSettings.h"
 #include "core/Game.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
@@ -47,53 +46,46 @@ protected:
 		dir.reset();
 	}
 
-	// What the engine reads.
-	static Size known() {
-		Size size;
-		mainWindowSize(&size.first, &size.second);
-		return size;
-	}
-
 	std::unique_ptr<TempDir> dir;
 	std::unique_ptr<NoSplashGame> game;
 };
 
 TEST_F(WindowSizeTest, FollowsTheSizeTheServerReportsAndOurOwnRequests) {
-	EXPECT_EQ(known(), Size(120, 90));
-	EXPECT_EQ(windowSize(mainWindow), known());
+	EXPECT_EQ(engineWindowSize(), Size(120, 90));
+	EXPECT_EQ(windowSize(mainWindow), engineWindowSize());
 
 	// As a window manager or the user would resize it: not through GLFW.
 	Display* display = glfwGetX11Display();
 	XResizeWindow(display, glfwGetX11Window(mainWindow), 150, 100);
 	XFlush(display);
-	EXPECT_TRUE(pollEventsUntil([] { return known() == Size(150, 100); }));
-	EXPECT_EQ(windowSize(mainWindow), known());
+	EXPECT_TRUE(pollEventsUntil([] { return engineWindowSize() == Size(150, 100); }));
+	EXPECT_EQ(windowSize(mainWindow), engineWindowSize());
 
 	// The game's own request is known at once, before any event arrives.
 	resizeMainWindow(70, 70);
-	EXPECT_EQ(known(), Size(70, 70));
-	EXPECT_EQ(windowSize(mainWindow), known());
+	EXPECT_EQ(engineWindowSize(), Size(70, 70));
+	EXPECT_EQ(windowSize(mainWindow), engineWindowSize());
 }
 
 TEST_F(WindowSizeTest, FullscreenAndBackAreKnownAtOnce) {
 	game->toggleFullscreen();
-	EXPECT_EQ(known(), Size(1920, 1080));
-	EXPECT_EQ(windowSize(mainWindow), known());
+	EXPECT_EQ(engineWindowSize(), Size(1920, 1080));
+	EXPECT_EQ(windowSize(mainWindow), engineWindowSize());
 	game->toggleFullscreen();
-	EXPECT_EQ(known(), Size(120, 90));
-	EXPECT_EQ(windowSize(mainWindow), known());
+	EXPECT_EQ(engineWindowSize(), Size(120, 90));
+	EXPECT_EQ(windowSize(mainWindow), engineWindowSize());
 }
 
 TEST_F(WindowSizeTest, AMinimisedWindowSkipsItsFramesUntilItComesBack) {
 	LogCapture log;
 	// What the windowing library reports for a minimised window where the platform has it 0 x 0.
 	onWindowSize(mainWindow, 0, 0);
-	EXPECT_EQ(known(), Size(0, 0));
+	EXPECT_EQ(engineWindowSize(), Size(0, 0));
 	game->drawScene();
 	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 1);
 
 	onWindowSize(mainWindow, 120, 90);
-	EXPECT_EQ(known(), Size(120, 90));
+	EXPECT_EQ(engineWindowSize(), Size(120, 90));
 	game->drawScene();
 	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 1);
 }
@@ -122,7 +114,7 @@ TEST_F(WindowSizeTest, FramesAndCursorMovesAskTheServerNothing) {
 	// A window the engine did not make reports no sizes to it: that one is asked.
 	GLFWwindow* own = mainWindow;
 	stopFollowingWindowSize(own);
-	EXPECT_EQ(known(), Size(120, 90));
+	EXPECT_EQ(engineWindowSize(), Size(120, 90));
 	EXPECT_EQ(windowSizeQueries(), before + 1);
 	followWindowSize(own);
 }

@@ -4,12 +4,12 @@
 #include "LogCapture.h"
 #include "Phrases.h"
 #include "RepoRootGLTest.h"
+#include "TestTextures.h"
 #include "core/FileUtils.h"
 #include "render/RenderSurface.h"
 #include "render/Shader.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -183,16 +184,12 @@ TEST_F(SurfaceShaderTest, ShowsThePictureAsItIsAndOpaque) {
 		ASSERT_GT(shader->programId, 0) << "the surface shader did not build";
 
 		// 2 x 2, bottom row first: opaque red, half-clear green; clear blue-grey, opaque white.
-		const uint8_t texels[] = {255, 0, 0, 255, 0, 200, 0, 128, 40, 60, 90, 0, 255, 255, 255, 255};
-		GLuint texture = 0;
-		glGenTextures(1, &texture);
-		glBindTexture(GL_TEXTURE_2D, texture);
-		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+		const std::vector<uint8_t> texels = {255, 0, 0, 255, 0, 200, 0, 128, 40, 60, 90, 0, 255, 255, 255, 255};
+		ProgrammaticTexture* texture = memoryTexture(2, 2, 4, texels);
 		glViewport(0, 0, WIDTH, HEIGHT);
 		glClearColor(1, 0, 1, 0);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		surface.render(texture);
+		surface.render(texture->textureId);
 
 		const int quadrants[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 		for (int i = 0; i < 4; ++i) {
@@ -203,7 +200,7 @@ TEST_F(SurfaceShaderTest, ShowsThePictureAsItIsAndOpaque) {
 				EXPECT_TRUE(near(pixel(x, y), expected, 0)) << "texel " << i << " at " << x << ", " << y;
 			}
 		}
-		glDeleteTextures(1, &texture);
+		delete texture;
 	}
 	NodeResource::release(shader);
 	EXPECT_TRUE(log.of(LogLevel::Error).empty());

@@ -1,25 +1,21 @@
 // The whole game driven frame by frame: a controlled clock, input put into the engine's own
 // mouse and keyboard, scene switches carried out by the frame loop.
+#include "Compare.h"
 #include "GameOver.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "MY_Game.h"
-#include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
 #include "MY_Scene_Menu.h"
 #include "Poll.h"
-#include "PrivateDisplay.h"
+#include "OnPrivateDisplay.h"
 #include "RoadGameTest.h"
 #include "WindowSizeQueries.h"
 #include "content/AssetMesh.h"
-#include "content/AssetTexture.h"
 #include "content/Scenario.h"
-#include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
-#include "core/Keyboard.h"
 #include "core/Mouse.h"
-#include "core/Random.h"
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
@@ -35,7 +31,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stb/stb_image.h>
@@ -46,11 +41,7 @@ class GameFlowTest : public RoadGameTest {};
 
 // Reads what the X server shows, which only a server of its own makes certain: on the shared one
 // another test's fullscreen window can lie over any corner.
-class GameFlowScreenTest : public RoadGameTest {
-protected:
-	// Made before the fixture opens its window, gone after it is closed.
-	PrivateDisplay display;
-};
+using GameFlowScreenTest = OnPrivateDisplay<RoadGameTest>;
 
 } // namespace
 
@@ -221,16 +212,11 @@ TEST_F(GameFlowTest, KeysOneAndTwoSwitchCameraAndDebugDrawing) {
 // leaves the size alone) the bands beside the picture are black on screen, and so they are in
 // the file; the title's half-transparent "CLICK" is saved as the screen blends it.
 TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
-	ASSERT_TRUE(display.ok()) << display.error;
 	constexpr int width = 96;
 	constexpr int height = 64;
 	engineSettings.fullscreen = true;
-	glfwSetWindowSize(window, width, height);
+	resizeWindow(width, height);
 	placeOnTop(window, 8, 8);
-	for (int i = 0; i < 50 && windowSize(window) != std::make_pair(width, height); ++i) {
-		glfwPollEvents();
-	}
-	ASSERT_EQ(windowSize(window), std::make_pair(width, height));
 	// The shots land under the working folder; the content is read through a link.
 	TempDir folder(true);
 	std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", "assets");
@@ -247,20 +233,19 @@ TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 		const std::filesystem::directory_iterator file("data/screenshots");
 		ASSERT_NE(file, std::filesystem::directory_iterator()) << "no screenshot";
 		int w = 0, h = 0, channels = 0;
-		uint8_t* saved = stbi_load(file->path().c_str(), &w, &h, &channels, 4);
-		ASSERT_NE(saved, nullptr);
+		uint8_t* loaded = stbi_load(file->path().c_str(), &w, &h, &channels, 4);
+		ASSERT_NE(loaded, nullptr);
+		const std::vector<uint8_t> saved(loaded, loaded + static_cast<size_t>(w) * h * 4);
+		stbi_image_free(loaded);
 		ASSERT_EQ(std::make_pair(w, h), std::make_pair(width, height));
 		int mismatches = 0;
 		for (int row = 0; row < height; ++row) {
 			for (int x = 0; x < width; ++x) {
 				// The file's rows run top first, the screen read-back's bottom first.
-				const uint8_t* a = saved + (static_cast<size_t>(row) * width + x) * 4;
-				const uint8_t* b = &shown[(static_cast<size_t>(height - 1 - row) * width + x) * 4];
-				mismatches += std::equal(a, a + 4, b) ? 0 : 1;
+				mismatches += pixelAt(saved, width, x, row) == pixelAt(shown, width, x, height - 1 - row) ? 0 : 1;
 			}
 		}
 		EXPECT_EQ(mismatches, 0) << "pixels of the file unlike the window's (alpha included)";
-		stbi_image_free(saved);
 	};
 	frames(40);
 	shootAndCompare("menu");
@@ -276,16 +261,11 @@ TEST_F(GameFlowScreenTest, ScreenshotsOfTheScenesAreOpaqueAndMatchTheWindow) {
 TEST_F(GameFlowTest, TheSquareWindowIsKnownAtOnceAndRoadFramesAskNoWindowSize) {
 	// Followed as the engine follows the window it makes.
 	followWindowSize(window);
-	auto known = [] {
-		std::pair<int, int> size;
-		mainWindowSize(&size.first, &size.second);
-		return size;
-	};
 	glfwSetWindowSize(window, 120, 90);
-	ASSERT_TRUE(pollEventsUntil([&] { return known() == std::make_pair(120, 90); }));
+	ASSERT_TRUE(pollEventsUntil([&] { return engineWindowSize() == std::make_pair(120, 90); }));
 	frame();
-	EXPECT_EQ(known(), std::make_pair(90, 90));
-	EXPECT_EQ(windowSize(window), known()) << "as the server has it, before any event";
+	EXPECT_EQ(engineWindowSize(), std::make_pair(90, 90));
+	EXPECT_EQ(windowSize(window), engineWindowSize()) << "as the server has it, before any event";
 
 	MY_Scene_Main* scene = startDriving();
 	ASSERT_NE(scene, nullptr);

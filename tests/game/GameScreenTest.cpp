@@ -1,4 +1,6 @@
 // What the player sees of the game's screens, read back from the real scenes' pictures.
+#include "Compare.h"
+#include "GamePicture.h"
 #include "MY_Game.h"
 #include "MY_Scene_Main.h"
 #include "NightSky.h"
@@ -10,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace {
@@ -33,7 +34,7 @@ struct WheelPixels {
 };
 
 // The hub's face colour in the wheel picture.
-bool hubColour(const uint8_t* p) {
+bool hubColour(const Pixel& p) {
 	return std::abs(p[0] - 140) <= 4 && std::abs(p[1] - 140) <= 4 && std::abs(p[2] - 153) <= 4;
 }
 
@@ -41,13 +42,13 @@ WheelPixels wheelPixels(const std::vector<uint8_t>& with, const std::vector<uint
 	WheelPixels wheel;
 	for (int y = 0; y < SIZE; ++y) {
 		for (int x = 0; x < SIZE; ++x) {
-			const size_t i = static_cast<size_t>(y * SIZE + x) * 4;
-			if (std::equal(&with[i], &with[i] + 3, &without[i])) {
+			const Pixel p = pixelAt(with, SIZE, x, y);
+			if (sameColour(p, pixelAt(without, SIZE, x, y))) {
 				continue;
 			}
 			wheel.box = {std::min(wheel.box.left, x), std::max(wheel.box.right, x), std::min(wheel.box.bottom, y),
 				std::max(wheel.box.top, y)};
-			if (hubColour(&with[i])) {
+			if (hubColour(p)) {
 				wheel.hubX += x;
 				wheel.hubY += y;
 				wheel.hubCount += 1;
@@ -124,10 +125,6 @@ std::vector<uint8_t> centreSquare(const std::vector<uint8_t>& pixels, int width,
 // Whether each pixel of `a` has its colour in `b` at the same place or one pixel off: the same
 // picture drawn at another place of the window may sample a texel edge a pixel over.
 bool samePictureWithinAPixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int side) {
-	auto colourAt = [&](const std::vector<uint8_t>& p, int x, int y) {
-		const size_t i = (static_cast<size_t>(y) * side + x) * 4;
-		return std::array<uint8_t, 3>{p[i], p[i + 1], p[i + 2]};
-	};
 	for (int y = 0; y < side; ++y) {
 		for (int x = 0; x < side; ++x) {
 			bool found = false;
@@ -135,7 +132,7 @@ bool samePictureWithinAPixel(const std::vector<uint8_t>& a, const std::vector<ui
 				for (int dx = -1; dx <= 1 && !found; ++dx) {
 					const int nx = std::clamp(x + dx, 0, side - 1);
 					const int ny = std::clamp(y + dy, 0, side - 1);
-					found = colourAt(a, x, y) == colourAt(b, nx, ny);
+					found = sameColour(pixelAt(a, side, x, y), pixelAt(b, side, nx, ny));
 				}
 			}
 			if (!found) {
@@ -154,8 +151,7 @@ bool blackBands(const std::vector<uint8_t>& pixels, int width, int height) {
 	for (int y = 0; y < height; ++y) {
 		for (int x = 0; x < width; ++x) {
 			const bool inside = x >= left && x < left + side && y >= bottom && y < bottom + side;
-			const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-			if (!inside && (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0)) {
+			if (!inside && !sameColour(pixelAt(pixels, width, x, y), BLACK)) {
 				return false;
 			}
 		}

@@ -3,7 +3,7 @@
 #include "MY_Game.h"
 #include "MY_Scene_Main.h"
 #include "Poll.h"
-#include "PrivateDisplay.h"
+#include "OnPrivateDisplay.h"
 #include "RoadGameTest.h"
 #include "core/Engine.h"
 #include "core/Mouse.h"
@@ -19,13 +19,8 @@
 
 namespace {
 
-class GameWindowTest : public RoadGameTest {
+class GameWindowTest : public OnPrivateDisplay<RoadGameTest> {
 protected:
-	void setUpGL() override {
-		ASSERT_TRUE(display.ok()) << display.error;
-		RoadGameTest::setUpGL();
-	}
-
 	// Frames after which GL has reported no error, drawn with every loaded shader holding a live
 	// program of the current context, no two the same.
 	void expectCleanFrames(int count) {
@@ -43,9 +38,6 @@ protected:
 			}
 		}
 	}
-
-	// Made before the fixture opens its window, gone after it is closed.
-	PrivateDisplay display;
 };
 
 } // namespace

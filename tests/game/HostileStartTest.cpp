@@ -51,8 +51,9 @@ HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile
 	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile), ""};
 }
 
-HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {}) {
-	return HostileStart{name, std::move(prepare), error, {}, std::move(meanwhile), ""};
+HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {},
+	std::vector<std::pair<std::string, std::string>> environment = {}) {
+	return HostileStart{name, std::move(prepare), error, std::move(environment), std::move(meanwhile), ""};
 }
 
 HostileStart warns(const std::string& name, Preparation prepare, const std::string& warning, Action meanwhile = {}) {
@@ -110,7 +111,7 @@ const std::string DEEP_NESTING(100000, '[');
 // The repo's assets copied into the folder, one file cut to its first bytes.
 Preparation truncateAsset(const std::string& file, std::uintmax_t bytes) {
 	return [file, bytes](const fs::path& folder) {
-		fs::copy(fs::path(FERN_SOURCE_DIR) / "assets", folder / "assets", fs::copy_options::recursive);
+		copyAssets(folder);
 		fs::resize_file(folder / "assets" / file, bytes);
 	};
 }
@@ -127,12 +128,16 @@ void pressLeft() {
 	xdo("mouseup 1");
 }
 
-// From the menu into the drive, with the button held for a second. After a known loss and
-// return of the focus, the first click inside only gives the input back.
-void startDriving(Display* display, Window window) {
+// After a known loss and return of the focus, the first click inside only gives the input back.
+void giveInputBack(Display* display, Window window) {
 	focusAwayAndBack(display, window);
 	xdo("mousemove --window " + std::to_string(window) + " 40 40");
 	pressLeft();
+}
+
+// From the menu into the drive, with the button held for a second.
+void startDriving(Display* display, Window window) {
+	giveInputBack(display, window);
 	std::this_thread::sleep_for(std::chrono::milliseconds(300));
 	pressLeft();
 	xdo("mousedown 1");
@@ -168,28 +173,40 @@ void screenshotFolderIsAFile(const fs::path& folder) {
 
 // F12 held for a second and a half, with the input given back to the window first.
 void holdF12(Display* display, Window window) {
-	focusAwayAndBack(display, window);
-	xdo("mousemove --window " + std::to_string(window) + " 40 40");
-	pressLeft();
+	giveInputBack(display, window);
 	xdo("keydown F12");
 	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 	xdo("keyup F12");
 }
 
-HostileStart endsWith(const std::string& name, const std::string& error, std::vector<std::pair<std::string, std::string>> environment) {
-	return HostileStart{name, nothing, error, std::move(environment), {}, ""};
+// Each kind of file that is no regular file in place of the settings, a picture, a mesh and a
+// sound. Tests run as root, whom file modes do not stop: a folder in the settings file's place is
+// what nobody can read as a file.
+std::vector<HostileStart> notAFileStarts() {
+	std::vector<HostileStart> cases;
+	for (const NotAFile& notAFile : notAFiles()) {
+		const std::string name = notAFile.name;
+		const std::string is = notAFile.description;
+		cases.push_back(ends("SettingsFileIs" + name, settingsAs(notAFile.kind), "Error: File \"data/config.json\" " + is + "."));
+		if (notAFile.kind == NotAFileKind::Folder) {
+			continue;
+		}
+		cases.push_back(ends("CatalogueTextureIs" + name, assetAs("textures/road.png", notAFile.kind),
+			"Error: Texture \"assets/textures/road.png\" could not be read: it " + is));
+		cases.push_back(ends("MeshIs" + name, assetAs("meshes/car.obj", notAFile.kind),
+			"Error: File \"assets/meshes/car.obj\" " + is + "."));
+		cases.push_back(warns("SoundIs" + name, assetAs("audio/boop.ogg", notAFile.kind),
+			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: it " + is));
+	}
+	return cases;
 }
 
-const std::vector<HostileStart>& hostileStarts() {
-	static const std::vector<HostileStart> cases = {
+std::vector<HostileStart> allHostileStarts() {
+	std::vector<HostileStart> cases = {
 		runs("NoSettingsFile", nothing),
 		ends("EmptySettingsFile", settings(""), "Error: JSON parse failed: \"data/config.json\": * Line 1, Column 1"),
 		ends("MalformedSettingsFile", settings("{\"title\": \"Road\", \"fps\": 60,"),
 			"Error: JSON parse failed: \"data/config.json\": * Line 1, Column 29"),
-		// Tests run as root, whom file modes do not stop: a folder in the file's place is what
-		// nobody can read as a file.
-		ends("UnreadableSettingsFile", [](const fs::path& folder) { fs::create_directories(folder / "data" / "config.json"); },
-			"Error: File \"data/config.json\" is a folder, not a regular file."),
 		ends("SettingsFileOfTheWrongKind", settings("[1, 2, 3]"),
 			"Error: JSON parse failed: \"data/config.json\" does not hold an object"),
 		// A member of the wrong kind keeps its default.
@@ -239,20 +256,7 @@ const std::vector<HostileStart>& hostileStarts() {
 			xdo("mouseup 1");
 			startDriving(display, window);
 		}),
-		// Files that are no regular file are never opened; JSON nested past the reader's limit fails.
-		ends("SettingsFileIsAFifo", settingsAs(NotAFileKind::Fifo), "Error: File \"data/config.json\" is a FIFO, not a regular file."),
-		ends("SettingsFileIsDevZero", settingsAs(NotAFileKind::Device), "Error: File \"data/config.json\" is a device, not a regular file."),
-		ends("CatalogueTextureIsAFifo", assetAs("textures/road.png", NotAFileKind::Fifo),
-			"Error: Texture \"assets/textures/road.png\" could not be read: it is a FIFO, not a regular file"),
-		ends("CatalogueTextureIsDevZero", assetAs("textures/road.png", NotAFileKind::Device),
-			"Error: Texture \"assets/textures/road.png\" could not be read: it is a device, not a regular file"),
-		ends("MeshIsAFifo", assetAs("meshes/car.obj", NotAFileKind::Fifo), "Error: File \"assets/meshes/car.obj\" is a FIFO, not a regular file."),
-		ends("MeshIsDevZero", assetAs("meshes/car.obj", NotAFileKind::Device),
-			"Error: File \"assets/meshes/car.obj\" is a device, not a regular file."),
-		warns("SoundIsAFifo", assetAs("audio/boop.ogg", NotAFileKind::Fifo),
-			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: it is a FIFO, not a regular file"),
-		warns("SoundIsDevZero", assetAs("audio/boop.ogg", NotAFileKind::Device),
-			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: it is a device, not a regular file"),
+		// JSON nested past the reader's limit fails.
 		ends("DeeplyNestedSettings", settings(DEEP_NESTING),
 			"Error: JSON parse failed: \"data/config.json\": Exceeded stackLimit in readValue()."),
 		ends("DeeplyNestedCatalogue", spoilAsset("scenario.json", DEEP_NESTING.c_str()),
@@ -285,11 +289,11 @@ const std::vector<HostileStart>& hostileStarts() {
 		// The screenshot's name holds the time: its warning up to the name.
 		warnsStartingWith("ScreenshotFolderIsAFile", screenshotFolderIsAFile, "Warning: Screenshot \"../screenshots/", holdF12),
 		// The X server here makes no indirect GLX context: no window.
-		endsWith("WindowCannotBeMade",
+		ends("WindowCannotBeMade", nothing,
 			"GLX: Failed to create context: BadValue (integer parameter out of range for operation)Error: some sort of window error?",
-			{{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+			{}, {{"LIBGL_ALWAYS_INDIRECT", "1"}}),
 		// A context that claims GL 1.0, which GLEW does not take.
-		endsWith("GlewCannotStart", "ERROR: GL 1.1 and up are not supported", {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
+		ends("GlewCannotStart", nothing, "ERROR: GL 1.1 and up are not supported", {}, {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
 		// Phrase files without end (a huge tag, growth without bound); a truncated sound (libvorbis leaks).
 		warns("PhraseTagOfAHundredThousandBytes", spoilAsset("phrases.json", hugeTagPhrases()),
 			"Warning: Phrase list \"firstLine\" holds an entry longer than 4096 bytes; skipped.", startDriving),
@@ -302,6 +306,15 @@ const std::vector<HostileStart>& hostileStarts() {
 			"Warning: Sound file \"assets/audio/boop.ogg\" could not be opened: Supported file format but file is malformed.",
 			startDriving),
 	};
+	// Files that are no regular file are never opened.
+	for (HostileStart& start : notAFileStarts()) {
+		cases.push_back(std::move(start));
+	}
+	return cases;
+}
+
+const std::vector<HostileStart>& hostileStarts() {
+	static const std::vector<HostileStart> cases = allHostileStarts();
 	return cases;
 }
 

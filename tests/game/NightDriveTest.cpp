@@ -1,5 +1,6 @@
 // The night drive as the player sees it, drawn through the shipped content: the road scene's own
 // 64 x 64 picture, and the title and game-over screens in a 64 x 64 window.
+#include "DrawGLTest.h"
 #include "DrivingRules.h"
 #include "MY_Game.h"
 #include "MY_Scene_Main.h"
@@ -256,18 +257,13 @@ TEST_F(NightDriveTest, StarsKeepClearOfTheTitlesLetters) {
 TEST_F(NightDriveTest, TreesHaveNoHalfClearEdgesForTheSkyToShowThrough) {
 	MY_Scene_Main* scene = standStill();
 	StandardFrameBuffer target(false);
-	target.width = GamePicture::SIZE;
-	target.height = GamePicture::SIZE;
-	target.unload();
-	target.load();
+	resizeTarget(target, GamePicture::SIZE, GamePicture::SIZE);
 	FrameBufferInterface::pushFramebufferStack(target.framebufferId);
-	glViewport(0, 0, GamePicture::SIZE, GamePicture::SIZE);
 	glClearColor(0, 0, 0, 0);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	MatrixStack stack;
-	RenderOptions options;
-	options.viewport = {0, 0, GamePicture::SIZE, GamePicture::SIZE};
-	scene->Scene::render(&stack, &options);
+	// The base class's render: the world alone, without the sky and the enlarged picture.
+	renderFrame([scene](MatrixStack* stack, RenderOptions* options) { scene->Scene::render(stack, options); },
+		GamePicture::SIZE, GamePicture::SIZE);
 	const std::vector<uint8_t> world = readPixels(0, 0, GamePicture::SIZE, GamePicture::SIZE);
 	FrameBufferInterface::popFramebufferStack();
 	int opaque = 0;

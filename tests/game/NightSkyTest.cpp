@@ -1,5 +1,6 @@
 // The night behind the road, drawn by its content shader into a 64 x 64 target as the road
 // scene does.
+#include "Compare.h"
 #include "LogCapture.h"
 #include "NightSky.h"
 #include "RepoRootGLTest.h"
@@ -23,11 +24,7 @@ protected:
 	}
 };
 
-const uint8_t* at(const std::vector<uint8_t>& picture, int x, int y) {
-	return &picture[(static_cast<size_t>(y) * 64 + x) * 4];
-}
-
-bool star(const uint8_t* p) {
+bool star(const Pixel& p) {
 	return std::min({p[0], p[1], p[2]}) > 60;
 }
 
@@ -42,17 +39,17 @@ TEST_F(NightSkyTest, PaintsFieldsBelowTheHorizonAndAStarrySkyAbove) {
 	LogCapture log;
 	NightSky sky;
 	const std::vector<uint8_t> picture = drawn(sky, 0.0f);
-	const uint8_t* field = at(picture, 0, 0);
+	const Pixel field = pixelAt(picture, WIDTH, 0, 0);
 	EXPECT_GE(field[1], field[0]);
 	EXPECT_GE(field[1], field[2]);
 	EXPECT_LT(field[1], 40);
 	int stars = 0;
 	for (int y = 0; y < HEIGHT; ++y) {
 		for (int x = 0; x < WIDTH; ++x) {
-			const uint8_t* p = at(picture, x, y);
+			const Pixel p = pixelAt(picture, WIDTH, x, y);
 			EXPECT_EQ(p[3], 255) << x << ", " << y;
 			if (y < GROUND_ROWS) {
-				EXPECT_TRUE(std::equal(p, p + 3, field)) << x << ", " << y;
+				EXPECT_TRUE(sameColour(p, field)) << x << ", " << y;
 			} else if (star(p)) {
 				++stars;
 				EXPECT_GT(y, GROUND_ROWS) << "a star on the horizon at " << x;
@@ -64,7 +61,7 @@ TEST_F(NightSkyTest, PaintsFieldsBelowTheHorizonAndAStarrySkyAbove) {
 	}
 	EXPECT_GE(stars, 10);
 	EXPECT_LT(stars, 200);
-	EXPECT_GT(at(picture, 0, GROUND_ROWS)[2], at(picture, 0, HEIGHT - 1)[2]) << "the sky darkens upwards";
+	EXPECT_GT(pixelAt(picture, WIDTH, 0, GROUND_ROWS)[2], pixelAt(picture, WIDTH, 0, HEIGHT - 1)[2]) << "the sky darkens upwards";
 	EXPECT_TRUE(log.of(LogLevel::Error).empty());
 }
 
@@ -76,9 +73,9 @@ TEST_F(NightSkyTest, StarsTwinkleAndTheRestStaysStill) {
 	int twinkled = 0;
 	for (int y = 0; y < HEIGHT; ++y) {
 		for (int x = 0; x < WIDTH; ++x) {
-			const uint8_t* a = at(first, x, y);
-			const uint8_t* b = at(later, x, y);
-			if (!std::equal(a, a + 4, b)) {
+			const Pixel a = pixelAt(first, WIDTH, x, y);
+			const Pixel b = pixelAt(later, WIDTH, x, y);
+			if (a != b) {
 				// A star is white light over the sky: all three channels brighten or dim together.
 				EXPECT_GE(y, GROUND_ROWS) << x;
 				const bool brighter = b[0] + b[1] + b[2] > a[0] + a[1] + a[2];

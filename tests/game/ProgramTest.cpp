@@ -195,14 +195,9 @@ TEST(Program, PlaysFromTheMenuToTheGameOverAndBack) {
 	ASSERT_NE(window, None) << readFileText(dir.file("stderr.txt"));
 	const std::string id = std::to_string(window);
 	// The first frames square the window: then the game is running.
+	ASSERT_TRUE(waitForSquareWindow(display, window, std::chrono::seconds(30))) << "a windowed game keeps its window square";
 	XWindowAttributes attributes;
-	pollUntil(
-		[&] {
-			XGetWindowAttributes(display, window, &attributes);
-			return attributes.width == attributes.height;
-		},
-		30.0, shortPause);
-	ASSERT_EQ(attributes.width, attributes.height) << "a windowed game keeps its window square";
+	XGetWindowAttributes(display, window, &attributes);
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	const std::string centre = std::to_string(attributes.width / 2) + " " + std::to_string(attributes.height / 2);
 	// Without a window manager the game may or may not have had the focus; after a known loss

@@ -209,7 +209,9 @@ TEST(ComponentShaderBase, TexturedShaderPutsTheCallersComponentsAroundTheTexture
 
 	ComponentShaderBase* plain = makeTexturedShader("plain");
 	ASSERT_EQ(plain->components.size(), 2u);
-	EXPECT_LT(dynamic_cast<ShaderComponentTexture*>(plain->components[1])->alphaDiscardThreshold, 0.0f);
+	auto* plainTexture = dynamic_cast<ShaderComponentTexture*>(plain->components[1]);
+	ASSERT_NE(plainTexture, nullptr);
+	EXPECT_LT(plainTexture->alphaDiscardThreshold, 0.0f);
 	EXPECT_EQ(plain->fragmentSource.find("discard"), std::string::npos);
 	NodeResource::release(plain);
 }

@@ -7,6 +7,15 @@ std::string describe(const Pixel& p) {
 		+ std::to_string(p[3]) + ")";
 }
 
+Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+	const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+	return {rgba.at(at), rgba.at(at + 1), rgba.at(at + 2), rgba.at(at + 3)};
+}
+
+bool sameColour(const Pixel& a, const Pixel& b) {
+	return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
 ::testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
 	for (int i = 0; i < 4; ++i) {
 		if (std::abs(int(actual[i]) - int(expected[i])) > tolerance) {

@@ -44,11 +44,15 @@ void LitGLTest::tearDownGL() {
 }
 
 void renderFrame(NodeRenderable* node, int width, int height) {
+	renderFrame([node](MatrixStack* stack, RenderOptions* options) { node->render(stack, options); }, width, height);
+}
+
+void renderFrame(const std::function<void(MatrixStack*, RenderOptions*)>& draw, int width, int height) {
 	glViewport(0, 0, width, height);
 	MatrixStack stack;
 	RenderOptions options;
 	options.viewport = {0, 0, width, height};
-	node->render(&stack, &options);
+	draw(&stack, &options);
 }
 
 OrthographicCamera* addPixelCamera(Scene* scene, int width, int height) {

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ protected:
 // Draws the node as a frame of a width x height window does: that viewport, fresh matrices, and
 // render options that name it.
 void renderFrame(NodeRenderable* node, int width, int height);
+// The same for any drawing call: a scene's base-class render, say.
+void renderFrame(const std::function<void(MatrixStack*, RenderOptions*)>& draw, int width, int height);
 
 // An orthographic camera over 0..width x 0..height (window pixels), added to the scene as its
 // active camera.

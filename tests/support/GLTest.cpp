@@ -166,6 +166,12 @@ std::pair<int, int> windowSize(GLFWwindow* window) {
 	return {width, height};
 }
 
+std::pair<int, int> engineWindowSize() {
+	std::pair<int, int> size;
+	mainWindowSize(&size.first, &size.second);
+	return size;
+}
+
 void placeOnTop(GLFWwindow* window, int x, int y) {
 	glfwSetWindowPos(window, x, y);
 	Display* display = glfwGetX11Display();

@@ -49,6 +49,8 @@ std::string openFailure();
 void closeTestWindow(GLFWwindow* window);
 // The window's size as GLFW reports it: (width, height).
 std::pair<int, int> windowSize(GLFWwindow* window);
+// The main window's size as the engine knows it (mainWindowSize): (width, height).
+std::pair<int, int> engineWindowSize();
 // Moves the window and raises it above every other window.
 void placeOnTop(GLFWwindow* window, int x, int y);
 // What the X server shows of the window at (x, y), origin bottom-left: the swapped frame. Only

@@ -201,7 +201,9 @@ TEST_F(TextTest, GlyphNodesArePooled) {
 
 // Before any text: a label one line of the font high, an area three, both automatically wide.
 TEST_F(TextTest, NewLabelAndAreaAreOneAndThreeLinesHigh) {
-	const float line = fontLineHeight(font);
+	// FreeType's own line spacing, once a glyph has set the face's size.
+	font->loadGlyph(L'X');
+	const float line = static_cast<float>(font->face->size->metrics.height) / 64.0f;
 	ASSERT_GT(line, 0.0f);
 	auto* l = new TextLabel(layer->world, font, shader);
 	auto* area = new TextArea(layer->world, font, shader);

@@ -14,6 +14,7 @@
 #include "render/FrameBufferInterface.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace uitest;
@@ -165,33 +166,19 @@ TEST_F(UILayerTest, GrowingReplacesTheTextureAndHoldsOneReference) {
 	expectNoGLError("growing");
 }
 
-TEST_F(UILayerTest, NodeUnderOnePixelMakesNoFrameBuffer) {
-	NodeUI* thin = colouredBox(0.5f, 20, {1, 1, 1});
-	thin->renderMode = NodeUI::RENDER_MODE_TEXTURE;
-	layer->addChild(thin, true);
-	frame();
-	drawLayer();
-	EXPECT_EQ(thin->renderFrameBuffer, nullptr);
-	EXPECT_EQ(thin->renderTexture, nullptr);
-	expectNoGLError("thin node");
-}
-
-// With no texture to show, the quad would show its own white: nothing is drawn instead.
-TEST_F(UILayerTest, NodeUnderOnePixelDrawsNothing) {
+// A node under a pixel gets no framebuffer; with no texture to show, the quad would show its own
+// white: nothing is drawn instead, the layer looks as it does without the node.
+TEST_F(UILayerTest, NodeUnderOnePixelMakesNoFrameBufferAndDrawsNothing) {
+	const std::vector<uint8_t> empty = drawLayer();
 	for (glm::vec2 size : {glm::vec2(0.5f, 20.0f), glm::vec2(20.0f, 0.5f), glm::vec2(0.0f, 0.0f)}) {
+		SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
 		NodeUI* thin = colouredBox(size.x, size.y, {1, 1, 1});
 		thin->renderMode = NodeUI::RENDER_MODE_TEXTURE;
 		layer->addChild(thin, true)->translate(10, 10, 0, false);
 		frame();
-		const Pixel clear{51, 51, 51, 255};
-		const std::vector<uint8_t> drawn = drawLayer(clear);
-		int touched = 0;
-		for (int y = 0; y < HEIGHT; ++y) {
-			for (int x = 0; x < WIDTH; ++x) {
-				touched += pixelAt(drawn, WIDTH, x, y) != clear ? 1 : 0;
-			}
-		}
-		EXPECT_EQ(touched, 0) << size.x << " x " << size.y;
+		EXPECT_EQ(differences(drawLayer(), empty), 0);
+		EXPECT_EQ(thin->renderFrameBuffer, nullptr);
+		EXPECT_EQ(thin->renderTexture, nullptr);
 		layer->removeChild(thin, true);
 		delete thin;
 	}

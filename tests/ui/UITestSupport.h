@@ -18,11 +18,6 @@
 
 namespace uitest {
 
-inline Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
-	const size_t at = (static_cast<size_t>(y) * width + x) * 4;
-	return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
-}
-
 // A layer over the whole 64 x 64 window; the Mouse starts at the bottom-left with no buttons.
 class UITest : public fonttest::FontGLTest {
 protected:

@@ -4,32 +4,34 @@
 #include "MY_Scene_Main.h"
 #include "render/StandardFrameBuffer.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 // Rows bottom first, as GL gives them, to rows top first.
-std::vector<uint8_t> topRowFirst(const uint8_t* bottomUp, int size) {
-	std::vector<uint8_t> rows(static_cast<size_t>(size) * size * 4);
+std::vector<uint8_t> topRowFirst(const std::vector<uint8_t>& bottomUp, int size) {
+	std::vector<uint8_t> rows(bottomUp.size());
 	const size_t stride = static_cast<size_t>(size) * 4;
 	for (int row = 0; row < size; ++row) {
-		std::memcpy(&rows[row * stride], bottomUp + (size - 1 - row) * stride, stride);
+		std::memcpy(&rows[row * stride], &bottomUp[(size - 1 - row) * stride], stride);
 	}
 	return rows;
 }
 
 } // namespace
 
-GamePicture::GamePicture(MY_Scene_Main* scene) {
-	uint8_t* bottomUp = scene->frameBuffer->getPixelData(0);
-	rgba = topRowFirst(bottomUp, SIZE);
-	std::free(bottomUp);
+std::vector<uint8_t> roadPicture(MY_Scene_Main* scene) {
+	glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->frameBuffer->framebufferId);
+	std::vector<uint8_t> result = readPixels(0, 0, RENDER_SIZE, RENDER_SIZE);
+	glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+	return result;
 }
+
+GamePicture::GamePicture(MY_Scene_Main* scene) : rgba(topRowFirst(roadPicture(scene), SIZE)) {}
 
 GamePicture GamePicture::ofWindow() {
 	GamePicture picture;
-	picture.rgba = topRowFirst(readPixels(0, 0, SIZE, SIZE).data(), SIZE);
+	picture.rgba = topRowFirst(readPixels(0, 0, SIZE, SIZE), SIZE);
 	return picture;
 }
 

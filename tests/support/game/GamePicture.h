@@ -1,13 +1,18 @@
 #pragma once
 
+#include "DrivingRules.h"
+
 #include <cstdint>
 #include <vector>
 
 class MY_Scene_Main;
 
+// The road scene's 64 x 64 picture as last drawn offscreen: RGBA, bottom row first.
+std::vector<uint8_t> roadPicture(MY_Scene_Main* scene);
+
 // A 64 x 64 picture of the game: RGBA, top row first.
 struct GamePicture {
-	static constexpr int SIZE = 64;
+	static constexpr int SIZE = RENDER_SIZE;
 	std::vector<uint8_t> rgba;
 
 	// The road scene's picture as it was last drawn offscreen.

@@ -1,5 +1,6 @@
 #include "RoadGameTest.h"
 
+#include "DrawGLTest.h"
 #include "MY_Game.h"
 #include "MY_ResourceManager.h"
 #include "MY_Scene_Main.h"
@@ -10,15 +11,12 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Keyboard.h"
-#include "core/MatrixStack.h"
 #include "core/Mouse.h"
 #include "core/Random.h"
-#include "core/RenderOptions.h"
 #include "core/Step.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
 #include "render/PerspectiveCamera.h"
-#include "render/StandardFrameBuffer.h"
 
 #include <GLFW/glfw3.h>
 
@@ -102,32 +100,15 @@ Texture* RoadGameTest::picture(const std::string& id) {
 
 void RoadGameTest::resizeWindow(int width, int height) {
 	glfwSetWindowSize(window, width, height);
-	const bool resized = pollEventsUntil([&] {
-		int w = 0;
-		int h = 0;
-		mainWindowSize(&w, &h);
-		return w == width && h == height;
-	});
+	const bool resized = pollEventsUntil([&] { return engineWindowSize() == std::make_pair(width, height); });
 	ASSERT_TRUE(resized) << "the window stayed " << windowSize(window).first << " x " << windowSize(window).second;
-}
-
-std::vector<uint8_t> RoadGameTest::roadPicture(MY_Scene_Main* scene) {
-	glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->frameBuffer->framebufferId);
-	std::vector<uint8_t> result = readPixels(0, 0, RENDER_SIZE, RENDER_SIZE);
-	glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-	return result;
 }
 
 std::vector<uint8_t> RoadGameTest::drawnWindow() {
 	int width = 0;
 	int height = 0;
 	mainWindowSize(&width, &height);
-	MatrixStack matrixStack;
-	RenderOptions renderOptions;
-	renderOptions.viewport = {0, 0, width, height};
-	renderOptions.lights = &game->currentScene->lights;
-	glViewport(0, 0, width, height);
-	game->currentScene->render(&matrixStack, &renderOptions);
+	renderFrame(game->currentScene, width, height);
 	return readPixels(0, 0, width, height);
 }
 

@@ -37,8 +37,6 @@ protected:
 
 	// Resizes the test's window and waits until the window system reports the new size.
 	void resizeWindow(int width, int height);
-	// The road scene's 64 x 64 picture as last drawn: RGBA, bottom row first.
-	std::vector<uint8_t> roadPicture(MY_Scene_Main* scene);
 	// The current scene drawn as a frame draws it, read back from the whole window before any
 	// swap: RGBA, bottom row first.
 	std::vector<uint8_t> drawnWindow();
