@@ -89,12 +89,12 @@ void NodeBulletBody::buildHullCollider(const std::vector<Vertex>& vertices) {
 	if (body != nullptr) {
 		// The broadphase and the contact caches refer to the old shape while the body is in the
 		// world: swap it only while the body is out.
-		if (world != nullptr) {
-			world->dynamicsWorld->removeRigidBody(body);
+		if (bodyWorld != nullptr) {
+			bodyWorld->dynamicsWorld->removeRigidBody(body);
 		}
 		body->setCollisionShape(shape);
-		if (world != nullptr) {
-			world->dynamicsWorld->addRigidBody(body, collisionGroup, collisionMask);
+		if (bodyWorld != nullptr) {
+			bodyWorld->dynamicsWorld->addRigidBody(body, collisionGroup, collisionMask);
 		}
 	}
 	delete old;
