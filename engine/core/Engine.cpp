@@ -176,7 +176,7 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 
 int clampWindowSide(int wanted, int monitorSide) {
 	const int largest = monitorSide > 0 ? std::min(monitorSide, MAX_WINDOW_SIDE) : MAX_WINDOW_SIDE;
-	return std::max(MIN_WINDOW_SIDE, std::min(wanted, std::max(largest, MIN_WINDOW_SIDE)));
+	return std::clamp(wanted, MIN_WINDOW_SIDE, std::max(largest, MIN_WINDOW_SIDE));
 }
 
 void fitResolutionToMonitor(const GLFWvidmode* monitorMode) {
