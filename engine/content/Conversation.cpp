@@ -17,7 +17,7 @@ Conversation::Conversation(const Json::Value& json, Scenario* scenarioIn) : scen
 	if (!json.isObject() && !json.isNull()) {
 		logWarning(std::string("Conversation skipped: it is ") + content::describeKind(json) + ", not an object.");
 	}
-	id = content::textOrWarn(json, "id", "NO_ID", "Conversation", "NO_ID");
+	id = content::textOrWarn(json, "id", "NO_ID", "Conversation");
 	content::forEachElement(json, "dialogue", "Conversation", {objectOrNull, "Dialogue", "an object"},
 		[this](const Json::Value& element) { dialogues.push_back(new Dialogue(element, scenario)); });
 	content::forEachElement(json, "options", "Conversation", {objectOrNull, "Option", "an object"},

@@ -18,7 +18,7 @@ bool isObject(const Json::Value& element) {
 } // namespace
 
 Dialogue::Dialogue(const Json::Value& json, Scenario* scenarioIn) : scenario(scenarioIn) {
-	speaker = content::textOrWarn(json, "speaker", "NO_SPEAKER_DEFINED", "Dialogue", "NO_SPEAKER_DEFINED");
+	speaker = content::textOrWarn(json, "speaker", "NO_SPEAKER_DEFINED", "Dialogue");
 	content::forEachElement(json, "text", "Dialogue", {isText, "Dialogue line", "text"},
 		[this](const Json::Value& line) { text.push_back(line.asString()); });
 	content::forEachElement(json, "triggers", "Dialogue", {isObject, "Dialogue trigger", "an event object"},
