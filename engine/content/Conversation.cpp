@@ -18,13 +18,24 @@ Conversation::Conversation(const Json::Value& json, Scenario* scenarioIn) : scen
 		logWarning(std::string("Conversation skipped: it is ") + content::describeKind(json) + ", not an object.");
 	}
 	id = content::textOrWarn(json, "id", "NO_ID", "Conversation");
-	content::forEachElement(json, "dialogue", "Conversation", {objectOrNull, "Dialogue", "an object"},
-		[this](const Json::Value& element) { dialogues.push_back(new Dialogue(element, scenario)); });
-	content::forEachElement(json, "options", "Conversation", {objectOrNull, "Option", "an object"},
-		[this](const Json::Value& element) { options.push_back(new Option(element)); });
+	// A warning may raise partway through the elements, and a constructor that does not finish
+	// runs no destructor.
+	try {
+		content::forEachElement(json, "dialogue", "Conversation", {objectOrNull, "Dialogue", "an object"},
+			[this](const Json::Value& element) { dialogues.push_back(new Dialogue(element, scenario)); });
+		content::forEachElement(json, "options", "Conversation", {objectOrNull, "Option", "an object"},
+			[this](const Json::Value& element) { options.push_back(new Option(element)); });
+	} catch (...) {
+		deleteParts();
+		throw;
+	}
 }
 
 Conversation::~Conversation() {
+	deleteParts();
+}
+
+void Conversation::deleteParts() {
 	while (!dialogues.empty()) {
 		delete dialogues.back();
 		dialogues.pop_back();
