@@ -8,6 +8,7 @@
 #include "content/Scenario.h"
 #include "core/Engine.h"
 #include "core/EngineSettings.h"
+#include "core/Mouse.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -24,7 +25,7 @@ bool centreCursor(GLFWwindow* window, int width, int height) {
 		return false;
 	}
 	glfwSetCursorPos(window, width / 2.0, height / 2.0);
-	recordCursorAt(width / 2.0, height / 2.0, height);
+	Mouse::getInstance()->recordCursorAt(width / 2.0, height / 2.0, height);
 	return true;
 }
 

@@ -56,16 +56,10 @@ void setGameCursorMode(int mode) {
 			int width = 0;
 			int height = 0;
 			mainWindowSize(&width, &height);
-			recordCursorAt(x, y, height);
+			Mouse::getInstance()->recordCursorAt(x, y, height);
 		}
 	}
 	cursorMode = mode;
-}
-
-void recordCursorAt(double x, double y, int height) {
-	Mouse* mouse = Mouse::getInstance();
-	mouse->lastRawX = x;
-	mouse->lastRawY = height - y;
 }
 
 MY_Scene_Base::MY_Scene_Base(Game* game)

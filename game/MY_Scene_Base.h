@@ -43,7 +43,3 @@ protected:
 
 // Sets the cursor mode of the current context's window and records it for focus changes.
 void setGameCursorMode(int mode);
-
-// Records (x, y), in window coordinates with y downwards, as the mouse's last report from the
-// window system of a window `height` high (the mouse keeps y upwards).
-void recordCursorAt(double x, double y, int height);

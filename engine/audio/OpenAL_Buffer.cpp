@@ -60,7 +60,13 @@ OpenAL_Buffer::OpenAL_Buffer(const char* file) : NodeResource(true) {
 	if (file == nullptr) {
 		return;
 	}
-	decode(file);
+	// A warning may raise, and a constructor that does not finish runs no destructor.
+	try {
+		decode(file);
+	} catch (...) {
+		alDeleteBuffers(1, &bufferId);
+		throw;
+	}
 }
 
 OpenAL_Buffer::~OpenAL_Buffer() {

@@ -92,6 +92,10 @@ std::string textOrWarn(const Json::Value& object, const char* key, const std::st
 	return out;
 }
 
+std::string textOrWarn(const Json::Value& object, const char* key, const std::string& fallback, const std::string& where) {
+	return textOrWarn(object, key, fallback, where, fallback);
+}
+
 void forEachElement(const Json::Value& object, const char* key, const std::string& where, const ElementKind& kind,
 	const std::function<void(const Json::Value& element)>& use) {
 	// A missing or null key holds no elements; any other kind than an array is skipped with a warning.

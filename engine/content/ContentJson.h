@@ -29,9 +29,11 @@ bool readFlag(const Json::Value& object, const char* key, bool fallback, bool& o
 bool readFloat(const Json::Value& object, const char* key, float fallback, float& out);
 
 // The text of a key; when it holds another kind, the fallback after the warning
-// "<where> \"<key>\" is not text: using <instead>.".
+// "<where> \"<key>\" is not text: using <instead>.", where <instead> names the fallback (by
+// default the fallback itself).
 std::string textOrWarn(const Json::Value& object, const char* key, const std::string& fallback, const std::string& where,
 	const std::string& instead);
+std::string textOrWarn(const Json::Value& object, const char* key, const std::string& fallback, const std::string& where);
 
 // Which elements of an array are kept, and how a skipped one is named in its warning.
 struct ElementKind {

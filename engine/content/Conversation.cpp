@@ -17,14 +17,25 @@ Conversation::Conversation(const Json::Value& json, Scenario* scenarioIn) : scen
 	if (!json.isObject() && !json.isNull()) {
 		logWarning(std::string("Conversation skipped: it is ") + content::describeKind(json) + ", not an object.");
 	}
-	id = content::textOrWarn(json, "id", "NO_ID", "Conversation", "NO_ID");
-	content::forEachElement(json, "dialogue", "Conversation", {objectOrNull, "Dialogue", "an object"},
-		[this](const Json::Value& element) { dialogues.push_back(new Dialogue(element, scenario)); });
-	content::forEachElement(json, "options", "Conversation", {objectOrNull, "Option", "an object"},
-		[this](const Json::Value& element) { options.push_back(new Option(element)); });
+	id = content::textOrWarn(json, "id", "NO_ID", "Conversation");
+	// A warning may raise partway through the elements, and a constructor that does not finish
+	// runs no destructor.
+	try {
+		content::forEachElement(json, "dialogue", "Conversation", {objectOrNull, "Dialogue", "an object"},
+			[this](const Json::Value& element) { dialogues.push_back(new Dialogue(element, scenario)); });
+		content::forEachElement(json, "options", "Conversation", {objectOrNull, "Option", "an object"},
+			[this](const Json::Value& element) { options.push_back(new Option(element)); });
+	} catch (...) {
+		deleteParts();
+		throw;
+	}
 }
 
 Conversation::~Conversation() {
+	deleteParts();
+}
+
+void Conversation::deleteParts() {
 	while (!dialogues.empty()) {
 		delete dialogues.back();
 		dialogues.pop_back();

@@ -32,4 +32,7 @@ public:
 
 	Conversation(const Json::Value& json, Scenario* scenario);
 	~Conversation() override;
+
+private:
+	void deleteParts();
 };

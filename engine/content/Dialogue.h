@@ -34,4 +34,7 @@ public:
 
 	Dialogue(const Json::Value& json, Scenario* scenario);
 	~Dialogue() override;
+
+private:
+	void deleteParts();
 };

@@ -4,4 +4,4 @@
 
 Option::Option(const Json::Value& json)
 	: label(content::textOrWarn(json, "label", "", "Option", "an empty label")),
-	  convoId(content::textOrWarn(json, "convoId", "END", "Option", "END")) {}
+	  convoId(content::textOrWarn(json, "convoId", "END", "Option")) {}

@@ -176,12 +176,15 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 
 int clampWindowSide(int wanted, int monitorSide) {
 	const int largest = monitorSide > 0 ? std::min(monitorSide, MAX_WINDOW_SIDE) : MAX_WINDOW_SIDE;
-	return std::max(MIN_WINDOW_SIDE, std::min(wanted, std::max(largest, MIN_WINDOW_SIDE)));
+	return std::clamp(wanted, MIN_WINDOW_SIDE, std::max(largest, MIN_WINDOW_SIDE));
 }
 
 void fitResolutionToMonitor(const GLFWvidmode* monitorMode) {
-	const int monitorWidth = monitorMode != nullptr ? monitorMode->width : 0;
-	const int monitorHeight = monitorMode != nullptr ? monitorMode->height : 0;
+	// Fullscreen, the resolution only picks one of the monitor's video modes (chooseVideoMode):
+	// a mode larger than the desktop's is a fair choice there.
+	const GLFWvidmode* bound = engineSettings.fullscreen ? nullptr : monitorMode;
+	const int monitorWidth = bound != nullptr ? bound->width : 0;
+	const int monitorHeight = bound != nullptr ? bound->height : 0;
 	const int x = clampWindowSide(engineSettings.resolution.x, monitorWidth);
 	const int y = clampWindowSide(engineSettings.resolution.y, monitorHeight);
 	if (x == engineSettings.resolution.x && y == engineSettings.resolution.y) {

@@ -53,5 +53,6 @@ constexpr int MAX_WINDOW_SIDE = 16384;
 int clampWindowSide(int wanted, int monitorSide);
 
 // Brings the settings' resolution into range for the monitor's current mode (null when unknown),
-// with a warning naming the setting when it changes.
+// with a warning naming the setting when it changes. In fullscreen the monitor's mode does not
+// bound it, only MIN_WINDOW_SIDE and MAX_WINDOW_SIDE.
 void fitResolutionToMonitor(const GLFWvidmode* monitorMode);

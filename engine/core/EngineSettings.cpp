@@ -23,12 +23,8 @@ std::string numberText(double value) {
 
 // A rate of 0 or below (or not a number) means nothing: the default. Others are clamped.
 double frameRateInRange(double fps) {
-	double kept = fps;
-	if (!(fps > 0.0)) {
-		kept = EngineSettings::DEFAULT_FPS;
-	} else {
-		kept = std::min(std::max(fps, EngineSettings::MIN_FPS), EngineSettings::MAX_FPS);
-	}
+	const double kept =
+		fps > 0.0 ? std::clamp(fps, EngineSettings::MIN_FPS, EngineSettings::MAX_FPS) : EngineSettings::DEFAULT_FPS;
 	if (kept != fps) {
 		logWarning("Settings \"fps\" " + numberText(fps) + " is out of range (" + numberText(EngineSettings::MIN_FPS) + " to "
 			+ numberText(EngineSettings::MAX_FPS) + "); using " + numberText(kept));

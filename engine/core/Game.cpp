@@ -137,9 +137,14 @@ void Game::drawScene(Scene* scene) {
 	int height = 0;
 	mainWindowSize(&width, &height);
 	if (width < 1 || height < 1) {
-		logWarning("Window size 0 -- Draw skipped");
+		// Once per stretch: a minimised window would otherwise warn every frame.
+		if (!zeroSizeWarned) {
+			logWarning("Window size 0 -- Draw skipped");
+			zeroSizeWarned = true;
+		}
 		return;
 	}
+	zeroSizeWarned = false;
 	if (scene == nullptr) {
 		scene = currentScene;
 	}

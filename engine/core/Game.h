@@ -43,6 +43,7 @@ public:
 	// The engine's splash chain: its own logo, then the maker's. A game without splashes
 	// overrides it with an empty body.
 	virtual void addSplashes();
+	// A window of 0 width or height skips the frame, with one warning per stretch of such frames.
 	virtual void drawScene(Scene* scene = nullptr);
 
 	// Files the splash under "SCENE_SPLASH" + its number and points the previous splash at it.
@@ -76,6 +77,8 @@ public:
 	static ProgrammaticTexture* readBackBuffer(int width, int height);
 
 private:
+	// The present stretch of 0-size frames has been warned about; cleared by a drawn frame.
+	bool zeroSizeWarned = false;
 	// The screenshot asked for during this frame's update, taken by drawScene.
 	bool screenshotQueued = false;
 	int queuedScreenshotWidth = 0;

@@ -27,6 +27,19 @@ std::ostream*& streamOf(LogLevel level) {
 	return error;
 }
 
+// The line a message of `level` is written as, without its end of line.
+std::string logLine(LogLevel level, const std::string& message) {
+	switch (level) {
+	case LogLevel::Info:
+		break;
+	case LogLevel::Warning:
+		return "Warning: " + message;
+	case LogLevel::Error:
+		return "Error: " + message;
+	}
+	return message;
+}
+
 void notify(LogLevel level, const std::string& message) {
 	if (observer()) {
 		observer()(level, message);
@@ -54,18 +67,6 @@ std::ostream* setLogStream(LogLevel level, std::ostream* stream) {
 	std::ostream* previous = streamOf(level);
 	streamOf(level) = stream;
 	return previous;
-}
-
-std::string logLine(LogLevel level, const std::string& message) {
-	switch (level) {
-	case LogLevel::Info:
-		break;
-	case LogLevel::Warning:
-		return "Warning: " + message;
-	case LogLevel::Error:
-		return "Error: " + message;
-	}
-	return message;
 }
 
 void writeLogLine(LogLevel level, const std::string& message) {

@@ -24,9 +24,6 @@ void logInfo(const std::string& message);
 void logWarning(const std::string& message);
 void logError(const std::string& message);
 
-// The line a message of `level` is written as, without its end of line.
-std::string logLine(LogLevel level, const std::string& message);
-
 // Writes the message's line to its level's stream, without telling the observer or raising.
 void writeLogLine(LogLevel level, const std::string& message);
 

@@ -43,6 +43,11 @@ void Mouse::moveCursor(double rawX, double rawY) {
 	lastRawY = rawY;
 }
 
+void Mouse::recordCursorAt(double windowX, double windowY, int height) {
+	lastRawX = windowX;
+	lastRawY = height - windowY;
+}
+
 void Mouse::update(Step*) {
 	PressedSet::clearJust(justPressed, justReleased);
 	scrollDelta = 0.0;

@@ -25,6 +25,10 @@ public:
 	void pressButton(int button);
 	void releaseButton(int button);
 	void moveCursor(double rawX, double rawY);
+	// Records a place in window coordinates (y downwards) of a window `height` high as the window
+	// system's last report (lastRawX, lastRawY; y upwards) without moving the mouse: for a cursor
+	// the program places itself, of which a captured cursor reports nothing.
+	void recordCursorAt(double windowX, double windowY, int height);
 	// Clears the "just" sets and the scroll delta; the step is ignored.
 	void update(Step* step) override;
 

@@ -11,16 +11,6 @@ btVector3 toBullet(const glm::vec3& v) {
 	return btVector3(v.x, v.y, v.z);
 }
 
-// Lets go of a node's body: out of the world it was added to, when there is one, then deleted with
-// its motion state.
-void releaseBody(btRigidBody* body, BulletWorld* bodyWorld) {
-	if (bodyWorld != nullptr) {
-		bodyWorld->dynamicsWorld->removeRigidBody(body);
-	}
-	delete body->getMotionState();
-	delete body;
-}
-
 } // namespace
 
 btVector3 clampVelocity(const btVector3& velocity, const btVector3& maxVelocity) {
@@ -43,8 +33,7 @@ NodeBulletBody::NodeBulletBody(BulletWorld* worldIn)
 
 NodeBulletBody::~NodeBulletBody() {
 	if (body != nullptr) {
-		releaseBody(body, bodyWorld);
-		body = nullptr;
+		releaseBody();
 		world = nullptr;
 	}
 	delete shape;
@@ -54,11 +43,8 @@ NodeBulletBody::~NodeBulletBody() {
 void NodeBulletBody::buildRigidBody(float mass, int16_t group, int16_t mask) {
 	collisionGroup = group;
 	collisionMask = mask;
-	if (body != nullptr) {
-		// Left in the world, the old body would keep pointing at this node.
-		releaseBody(body, bodyWorld);
-		body = nullptr;
-	}
+	// Left in the world, the old body would keep pointing at this node.
+	releaseBody();
 
 	btTransform start;
 	start.setIdentity();
@@ -79,6 +65,19 @@ void NodeBulletBody::buildRigidBody(float mass, int16_t group, int16_t mask) {
 	body->setUserPointer(static_cast<NodeBulletBody*>(this));
 }
 
+void NodeBulletBody::releaseBody() {
+	if (body == nullptr) {
+		return;
+	}
+	if (bodyWorld != nullptr) {
+		bodyWorld->dynamicsWorld->removeRigidBody(body);
+	}
+	delete body->getMotionState();
+	delete body;
+	body = nullptr;
+	bodyWorld = nullptr;
+}
+
 void NodeBulletBody::buildHullCollider(const std::vector<Vertex>& vertices) {
 	auto* hull = new btConvexHullShape();
 	for (const Vertex& vertex : vertices) {
@@ -89,12 +88,12 @@ void NodeBulletBody::buildHullCollider(const std::vector<Vertex>& vertices) {
 	if (body != nullptr) {
 		// The broadphase and the contact caches refer to the old shape while the body is in the
 		// world: swap it only while the body is out.
-		if (world != nullptr) {
-			world->dynamicsWorld->removeRigidBody(body);
+		if (bodyWorld != nullptr) {
+			bodyWorld->dynamicsWorld->removeRigidBody(body);
 		}
 		body->setCollisionShape(shape);
-		if (world != nullptr) {
-			world->dynamicsWorld->addRigidBody(body, collisionGroup, collisionMask);
+		if (bodyWorld != nullptr) {
+			bodyWorld->dynamicsWorld->addRigidBody(body, collisionGroup, collisionMask);
 		}
 	}
 	delete old;

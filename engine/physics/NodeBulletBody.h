@@ -53,6 +53,11 @@ public:
 	// while its shape is swapped and comes back with the same group and mask.
 	void buildHullCollider(const std::vector<Vertex>& vertices);
 
+protected:
+	// Lets go of the body, when there is one: out of the world it was added to, then deleted with
+	// its motion state. The shape stays.
+	void releaseBody();
+
 private:
 	// The world the body was added to, whatever `world` says now: an owner that cleared `world`
 	// may still delete this node before that world goes, and the body must not stay in it with a

@@ -91,14 +91,7 @@ void NodeUI::applyMouseEnabled() {
 		updateCollider();
 		return;
 	}
-	if (body != nullptr) {
-		if (world != nullptr) {
-			world->dynamicsWorld->removeRigidBody(body);
-		}
-		delete body->getMotionState();
-		delete body;
-		body = nullptr;
-	}
+	releaseBody();
 	delete shape;
 	shape = nullptr;
 }

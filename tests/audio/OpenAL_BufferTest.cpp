@@ -147,6 +147,28 @@ TEST_F(OpenAL_BufferTest, AShortFileIsDecodedAsFarAsItGoesWithAWarning) {
 	EXPECT_EQ(buffer.samples[1000], 0);
 }
 
+// With warnings raising, the buffer name made before decoding goes back to OpenAL. OpenAL hands
+// out the lowest free name, so the name a probe was given and gave back is the one the constructor
+// gets.
+TEST_F(OpenAL_BufferTest, AWarningThatRaisesGivesTheBufferNameBack) {
+	// The first buffer opens the device.
+	OpenAL_Buffer opened(nullptr);
+	ALuint probe = 0;
+	alGenBuffers(1, &probe);
+	ASSERT_NE(probe, 0u);
+	alDeleteBuffers(1, &probe);
+
+	throwOnWarning = true;
+	EXPECT_THROW(OpenAL_Buffer(dir.file("missing.wav").c_str()), FernException);
+	throwOnWarning = false;
+	EXPECT_FALSE(alIsBuffer(probe));
+	ALuint next = 0;
+	alGenBuffers(1, &next);
+	EXPECT_EQ(next, probe) << "the constructor's name was given back";
+	alDeleteBuffers(1, &next);
+	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST_F(OpenAL_BufferTest, HeaderLengthsBeyondThirtyTwoBitsLoadNothing) {
 	struct Case {
 		int channels;

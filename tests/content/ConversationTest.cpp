@@ -3,6 +3,7 @@
 
 #include "ContentGLTest.h"
 #include "ContentSupport.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 
 #include "content/AssetConversation.h"
@@ -157,4 +158,23 @@ TEST_F(Conversations, ConditionsRunTheCatalogueImplementationOrReportItsAbsence)
 
 	throwOnError = true;
 	EXPECT_THROW(isNight->evaluate(), FernException);
+}
+
+// With warnings raising, a conversation read partway lets go of what it had made: the sanitizer
+// run reports the leak otherwise.
+TEST(ConversationWarnings, ARaisingWarningPartwayFreesWhatWasRead) {
+	const char* const texts[] = {
+		// An option of the wrong kind after a dialogue and an option were read.
+		R"({"id": "talk", "dialogue": [{"speaker": "a", "triggers": [{"type": "t"}]}],
+			"options": [{"label": "go"}, 5]})",
+		// A condition of the wrong kind after a trigger of the second dialogue was read.
+		R"({"id": "talk", "dialogue": [{"speaker": "a"}, {"triggers": [{"type": "t"}], "conditions": [5]}]})",
+	};
+	throwOnWarning = true;
+	for (const char* text : texts) {
+		SCOPED_TRACE(text);
+		const Json::Value json = parseJsonText(text);
+		EXPECT_THROW(Conversation(json, nullptr), FernException);
+	}
+	throwOnWarning = false;
 }

@@ -84,6 +84,22 @@ TEST_F(MouseCursor, NormalMovesRecordTheRawPositionForLaterCapturedDeltas) {
 	EXPECT_EQ(mouse->y, 65);
 }
 
+// A place the program put the cursor itself is taken as the last report, with y flipped like a
+// reported one, and the next captured move counts its delta from there.
+TEST_F(MouseCursor, ARecordedPlaceIsTheBaseOfTheNextCapturedDelta) {
+	cursorMode = GLFW_CURSOR_NORMAL;
+	onCursorMove(window, 30, 20);   // y 60
+	mouse->recordCursorAt(60, 40, H);
+	EXPECT_EQ(mouse->lastRawX, 60);
+	EXPECT_EQ(mouse->lastRawY, 40);
+	EXPECT_EQ(mouse->x, 30) << "the mouse itself does not move";
+	EXPECT_EQ(mouse->y, 60);
+	cursorMode = GLFW_CURSOR_DISABLED;
+	onCursorMove(window, 65, 35);   // +5 right, +5 up from the recorded place
+	EXPECT_EQ(mouse->x, 35);
+	EXPECT_EQ(mouse->y, 65);
+}
+
 TEST_F(MouseCursor, InactiveMouseIgnoresTheCursor) {
 	cursorMode = GLFW_CURSOR_NORMAL;
 	onCursorMove(window, 30, 20);

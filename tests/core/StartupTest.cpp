@@ -129,6 +129,7 @@ TEST(WindowSides, ResolutionOutOfRangeIsClampedWithAWarningNamingTheSetting) {
 		const GLFWvidmode* mode;
 		int expectedX, expectedY;
 		std::vector<std::string> warnings;
+		bool fullscreen = false;
 	} cases[] = {
 		{800, 600, &mode, 800, 600, {}},
 		{100000, 100000, &mode, 1920, 1080,
@@ -139,17 +140,24 @@ TEST(WindowSides, ResolutionOutOfRangeIsClampedWithAWarningNamingTheSetting) {
 			{"Settings \"resolution\" 0 by 500 is out of range (64 by 64 to 1920 by 1080 on this monitor); using 64 by 500"}},
 		{100000, 50, nullptr, 16384, 64,
 			{"Settings \"resolution\" 100000 by 50 is out of range (64 by 64 to 16384 by 16384 on this monitor); using 16384 by 64"}},
+		// Fullscreen, the resolution only picks a video mode: one beyond the desktop's stays.
+		{2560, 1440, &mode, 2560, 1440, {}, true},
+		{100000, -5, &mode, 16384, 64,
+			{"Settings \"resolution\" 100000 by -5 is out of range (64 by 64 to 16384 by 16384 on this monitor); using 16384 by 64"},
+			true},
 	};
 	for (const auto& c : cases) {
-		SCOPED_TRACE(std::to_string(c.x) + " by " + std::to_string(c.y));
+		SCOPED_TRACE(std::to_string(c.x) + " by " + std::to_string(c.y) + (c.fullscreen ? ", fullscreen" : ""));
 		engineSettings.resolution.x = c.x;
 		engineSettings.resolution.y = c.y;
+		engineSettings.fullscreen = c.fullscreen;
 		LogCapture log;
 		fitResolutionToMonitor(c.mode);
 		EXPECT_EQ(engineSettings.resolution.x, c.expectedX);
 		EXPECT_EQ(engineSettings.resolution.y, c.expectedY);
 		EXPECT_EQ(log.of(LogLevel::Warning), c.warnings);
 	}
+	engineSettings.fullscreen = false;
 }
 
 // What X11 would refuse (a side beyond 32767 is a BadValue, a negative one an assertion in

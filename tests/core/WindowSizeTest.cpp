@@ -83,11 +83,20 @@ TEST_F(WindowSizeTest, AMinimisedWindowSkipsItsFramesUntilItComesBack) {
 	EXPECT_EQ(engineWindowSize(), Size(0, 0));
 	game->drawScene();
 	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 1);
+	// Once per stretch, not every frame while it lasts.
+	game->drawScene();
+	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 1);
 
 	onWindowSize(mainWindow, 120, 90);
 	EXPECT_EQ(engineWindowSize(), Size(120, 90));
 	game->drawScene();
 	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 1);
+
+	// A drawn frame ends the stretch: the next one warns again.
+	onWindowSize(mainWindow, 0, 0);
+	game->drawScene();
+	EXPECT_EQ(log.count(LogLevel::Warning, "Window size 0 -- Draw skipped"), 2);
+	onWindowSize(mainWindow, 120, 90);
 }
 
 TEST_F(WindowSizeTest, FramesAndCursorMovesAskTheServerNothing) {

@@ -47,6 +47,13 @@ void expectVector(const glm::vec3& actual, const glm::vec3& expected, const std:
 	expectVector(btVector3(actual.x, actual.y, actual.z), btVector3(expected.x, expected.y, expected.z), what);
 }
 
+// Whether a vertical ray at (x, y) hits anything in the world, through its broadphase.
+bool rayHitsWorld(BulletWorld& world, float x, float y) {
+	btCollisionWorld::AllHitsRayResultCallback result(btVector3(x, y, 5.0f), btVector3(x, y, -5.0f));
+	world.dynamicsWorld->rayTest(btVector3(x, y, 5.0f), btVector3(x, y, -5.0f), result);
+	return result.hasHit();
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
 	// Declared before the nodes, so the nodes go first (the usual order; the other order has tests
@@ -327,15 +334,31 @@ TEST_F(PhysicsTest, HullSwappedOnABodyInTheWorldIsWhatRaysHitAfterwards) {
 	EXPECT_EQ(node->body->getActivationState(), ISLAND_SLEEPING);
 
 	// Through the whole world, so the broadphase must know the new bounds too.
-	auto rayHits = [&](float x, float y) {
-		btCollisionWorld::AllHitsRayResultCallback result(btVector3(x, y, 5.0f), btVector3(x, y, -5.0f));
-		world->dynamicsWorld->rayTest(btVector3(x, y, 5.0f), btVector3(x, y, -5.0f), result);
-		return result.hasHit();
-	};
-	EXPECT_TRUE(rayHits(2.5f, 2.5f));
-	EXPECT_FALSE(rayHits(0.5f, 0.5f));
+	EXPECT_TRUE(rayHitsWorld(*world, 2.5f, 2.5f));
+	EXPECT_FALSE(rayHitsWorld(*world, 0.5f, 0.5f));
 	frame();
-	EXPECT_TRUE(rayHits(2.5f, 2.5f));
+	EXPECT_TRUE(rayHitsWorld(*world, 2.5f, 2.5f));
+}
+
+// The swap goes through the world the body was added to, whatever `world` says now: a body left in
+// its world would keep the broadphase bounds of the freed shape, and another world would be asked
+// to remove a body it never had.
+TEST_F(PhysicsTest, HullSwapAfterTheNodesWorldChangedStaysInTheBodysWorld) {
+	BulletWorld elsewhere(btVector3(0.0f, 0.0f, 0.0f));
+	for (BulletWorld* ownerSays : {static_cast<BulletWorld*>(nullptr), &elsewhere}) {
+		const std::string what = ownerSays == nullptr ? "world cleared" : "world elsewhere";
+		NodeBulletBody* node = quadBody(btVector3(0.0f, 0.0f, 0.0f));
+		frame();
+		node->world = ownerSays;
+		node->buildHullCollider(unitQuad(2.0f, 2.0f));
+		ASSERT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 1) << what;
+		EXPECT_EQ(elsewhere.dynamicsWorld->getNumCollisionObjects(), 0) << what;
+		EXPECT_TRUE(rayHitsWorld(*world, 2.5f, 2.5f)) << what;
+		EXPECT_FALSE(rayHitsWorld(*world, 0.5f, 0.5f)) << what;
+		frame();
+		nodes.clear();
+		EXPECT_EQ(world->dynamicsWorld->getNumCollisionObjects(), 0) << what;
+	}
 }
 
 TEST_F(PhysicsTest, BuildingTheBodyAgainReplacesTheOldOne) {
@@ -393,11 +416,7 @@ TEST_F(PhysicsTest, OwnerThatClearsTheNodesWorldFirstMayDeleteEitherFirst) {
 			// Cleared but not torn down yet, the world is still stepped and ray-tested: a body left
 			// behind would hold its node's freed shape, and the sanitizer run would report the read.
 			frame();
-			const btVector3 from(0.5f, 5.5f, 5.0f);
-			const btVector3 to(0.5f, 5.5f, -5.0f);
-			btCollisionWorld::AllHitsRayResultCallback result(from, to);
-			world->dynamicsWorld->rayTest(from, to, result);
-			EXPECT_FALSE(result.hasHit()) << "the quad's body is gone";
+			EXPECT_FALSE(rayHitsWorld(*world, 0.5f, 5.5f)) << "the quad's body is gone";
 			world.reset();
 		}
 	}
