@@ -18,6 +18,7 @@
 #include "render/MousePerspectiveCamera.h"
 #include "render/ShaderComponentDiffuse.h"
 #include "render/ShaderComponentText.h"
+#include "render/ViewportOverride.h"
 #include "ui/UILayer.h"
 
 #include <GL/glew.h>
@@ -167,12 +168,8 @@ void MY_Scene_Base::renderSceneAndLayer(MatrixStack* matrixStack, RenderOptions*
 		uiLayer->render(matrixStack, renderOptions);
 		return;
 	}
-	const RenderOptions::Viewport previous = renderOptions->viewport;
-	renderOptions->viewport = {layerArea->x, layerArea->y, layerArea->side, layerArea->side};
-	glViewport(layerArea->x, layerArea->y, layerArea->side, layerArea->side);
+	const ViewportOverride square(renderOptions, {layerArea->x, layerArea->y, layerArea->side, layerArea->side});
 	uiLayer->render(matrixStack, renderOptions);
-	renderOptions->viewport = previous;
-	glViewport(previous.x, previous.y, previous.width, previous.height);
 }
 
 void MY_Scene_Base::load() {
