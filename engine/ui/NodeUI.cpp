@@ -11,7 +11,7 @@
 #include "render/ComponentShaderBase.h"
 #include "render/DepthTestOff.h"
 #include "render/FBOTexture.h"
-#include "render/FrameBufferInterface.h"
+#include "render/FrameBufferPush.h"
 #include "render/MeshEntity.h"
 #include "render/MeshFactory.h"
 #include "render/OrthographicCamera.h"
@@ -616,22 +616,20 @@ void NodeUI::fitRenderTarget(float w, float h) {
 }
 
 void NodeUI::drawIntoRenderTarget(float w, float h) {
-	FrameBufferInterface::pushFramebufferStack(renderFrameBuffer->framebufferId);
-	{
-		const DepthTestOff depthTest;
-		RenderOptions options;
-		MatrixStack stack;
-		stack.projection = renderCamera->getProjectionMatrix(w, h);
-		stack.view = renderCamera->getViewMatrix();
-		stack.vpDirty = true;
-		stack.mvpDirty = true;
-		options.viewport = {0, 0, static_cast<int>(w), static_cast<int>(h)};
-		options.clearColour.a = 0.0f;
-		const ClearColourOverride clearColour(options.clearColour);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-		renderDirect(&stack, &options);
-	}
-	FrameBufferInterface::popFramebufferStack();
+	// The caller's target, depth test and clear colour come back even when the draw throws.
+	const FrameBufferPush target(renderFrameBuffer->framebufferId);
+	const DepthTestOff depthTest;
+	RenderOptions options;
+	MatrixStack stack;
+	stack.projection = renderCamera->getProjectionMatrix(w, h);
+	stack.view = renderCamera->getViewMatrix();
+	stack.vpDirty = true;
+	stack.mvpDirty = true;
+	options.viewport = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+	options.clearColour.a = 0.0f;
+	const ClearColourOverride clearColour(options.clearColour);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	renderDirect(&stack, &options);
 }
 
 void NodeUI::updateRenderTexture(int pixelWidth, int pixelHeight) {

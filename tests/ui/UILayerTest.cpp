@@ -14,11 +14,22 @@
 #include "render/FrameBufferInterface.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 using namespace uitest;
 
 namespace {
+
+// A box whose draw fails, as a draw does under throwOnWarning.
+class ThrowingBox : public NodeUI {
+public:
+	explicit ThrowingBox(BulletWorld* world) : NodeUI(world, false) {
+		setPixelWidth(5);
+		setPixelHeight(5);
+	}
+	void render(MatrixStack*, RenderOptions*) override { throw std::runtime_error("draw failed"); }
+};
 
 class UILayerTest : public UITest {
 protected:
@@ -113,6 +124,39 @@ TEST_F(UILayerTest, InsideAnotherOffscreenPassTheStateIsRestored) {
 	glDisable(GL_DEPTH_TEST);
 	delete target;
 	expectNoGLError("offscreen pass");
+}
+
+TEST_F(UILayerTest, AThrowingDrawInTheOffscreenPassGivesTheCallersTargetBack) {
+	NodeUI* picture = addPicture();
+	picture->addChild(new ThrowingBox(layer->world), true);
+	picture->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+	frame();
+	auto* target = new StandardFrameBuffer(true);
+	FrameBufferInterface::pushFramebufferStack(target->framebufferId);
+	const size_t depth = FrameBufferInterface::framebufferStack.size();
+	glEnable(GL_DEPTH_TEST);
+	glViewport(0, 0, WIDTH, HEIGHT);
+	options.viewport = {0, 0, WIDTH, HEIGHT};
+	MatrixStack drawStack;
+	EXPECT_THROW(layer->render(&drawStack, &options), std::runtime_error);
+
+	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the throw came from inside the node's own pass";
+	EXPECT_EQ(FrameBufferInterface::framebufferStack.size(), depth);
+	GLint drawBinding = 0;
+	GLint readBinding = 0;
+	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+	glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+	EXPECT_EQ(static_cast<GLuint>(drawBinding), target->framebufferId);
+	EXPECT_EQ(static_cast<GLuint>(readBinding), target->framebufferId);
+	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+	GLint viewport[4] = {0, 0, 0, 0};
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
+
+	FrameBufferInterface::popFramebufferStack();
+	glDisable(GL_DEPTH_TEST);
+	delete target;
+	expectNoGLError("throwing offscreen pass");
 }
 
 TEST_F(UILayerTest, TextureIsRedrawnOnlyWhenTheSubtreeChanged) {
