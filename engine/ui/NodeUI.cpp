@@ -569,8 +569,8 @@ FBOTexture* NodeUI::renderToTexture(RenderOptions* renderOptions) {
 	makeRenderTarget(w, h);
 	const ViewportOverride viewport(renderOptions, {0, 0, pixelWidth, pixelHeight});
 	placeTextureQuad(w, h);
-	fitRenderTarget(w, h);
-	drawIntoRenderTarget(w, h);
+	fitRenderTarget(w, h, pixelWidth, pixelHeight);
+	drawIntoRenderTarget(w, h, pixelWidth, pixelHeight);
 	updateRenderTexture(pixelWidth, pixelHeight);
 	return renderTexture;
 }
@@ -594,9 +594,7 @@ void NodeUI::placeTextureQuad(float w, float h) {
 	quadTransform->scale(w, -h, 1.0f, false);
 }
 
-void NodeUI::fitRenderTarget(float w, float h) {
-	const int pixelWidth = static_cast<int>(w);
-	const int pixelHeight = static_cast<int>(h);
+void NodeUI::fitRenderTarget(float w, float h, int pixelWidth, int pixelHeight) {
 	if (renderFrameBuffer->width == pixelWidth && renderFrameBuffer->height == pixelHeight) {
 		return;
 	}
@@ -615,7 +613,7 @@ void NodeUI::fitRenderTarget(float w, float h) {
 	}
 }
 
-void NodeUI::drawIntoRenderTarget(float w, float h) {
+void NodeUI::drawIntoRenderTarget(float w, float h, int pixelWidth, int pixelHeight) {
 	// The caller's target, depth test and clear colour come back even when the draw throws.
 	const FrameBufferPush target(renderFrameBuffer->framebufferId);
 	const DepthTestOff depthTest;
@@ -625,7 +623,7 @@ void NodeUI::drawIntoRenderTarget(float w, float h) {
 	stack.view = renderCamera->getViewMatrix();
 	stack.vpDirty = true;
 	stack.mvpDirty = true;
-	options.viewport = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+	options.viewport = {0, 0, pixelWidth, pixelHeight};
 	options.clearColour.a = 0.0f;
 	const ClearColourOverride clearColour(options.clearColour);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
