@@ -13,7 +13,6 @@
 #include "content/Scenario.h"
 #include "core/Easing.h"
 #include "core/Engine.h"
-#include "core/Event.h"
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/MatrixStack.h"
