@@ -129,7 +129,7 @@ void MY_Scene_Main::addTreeRows() {
 	// towards the middle at half the length, the rows would cross the road and stand on it.
 	for (float side : {-1.0f, 1.0f}) {
 		Transform* row = side < 0.0f ? leftRow : rightRow;
-		const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
+		const glm::vec3 farEdge(side * roadEdge(roadWidth), 0.0f, roadLength);
 		row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
 	}
 }
