@@ -34,14 +34,6 @@ ComponentShaderBase* makeBaseShader() {
 	});
 }
 
-// The window's centred square, where the UI is laid out and drawn.
-SquareViewport windowSquare() {
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	return centredSquare(width, height);
-}
-
 } // namespace
 
 void setGameCursorMode(int mode) {
@@ -146,6 +138,13 @@ void MY_Scene_Base::update(Step* step) {
 	uiLayer->resize(0.0f, side, 0.0f, side);
 	Scene::update(step);
 	uiLayer->update(step);
+}
+
+SquareViewport MY_Scene_Base::windowSquare() {
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	return centredSquare(width, height);
 }
 
 void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {

@@ -371,10 +371,7 @@ void MY_Scene_Main::handOverToGameOver() {
 }
 
 void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	const SquareViewport square = centredSquare(width, height);
+	const SquareViewport square = windowSquare();
 
 	if (frameBuffer->width != RENDER_SIZE || frameBuffer->height != RENDER_SIZE) {
 		frameBuffer->width = RENDER_SIZE;
