@@ -53,6 +53,21 @@ protected:
 		return box;
 	}
 
+	// After the layer drew inside the caller's offscreen pass: the window-sized viewport, the depth
+	// test and the caller's target bound for reading and drawing, as the caller left them.
+	static void expectTheCallersPassBack(GLuint target) {
+		GLint viewport[4] = {0, 0, 0, 0};
+		glGetIntegerv(GL_VIEWPORT, viewport);
+		EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
+		EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+		GLint drawBinding = 0;
+		GLint readBinding = 0;
+		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+		EXPECT_EQ(static_cast<GLuint>(drawBinding), target);
+		EXPECT_EQ(static_cast<GLuint>(readBinding), target);
+	}
+
 	static int differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 		int count = 0;
 		for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
@@ -106,18 +121,9 @@ TEST_F(UILayerTest, InsideAnotherOffscreenPassTheStateIsRestored) {
 	glDisable(GL_BLEND);
 
 	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the node drew through its own frame buffer";
-	GLint viewport[4] = {0, 0, 0, 0};
-	glGetIntegerv(GL_VIEWPORT, viewport);
-	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
 	EXPECT_EQ(options.viewport.width, WIDTH);
 	EXPECT_EQ(options.viewport.height, HEIGHT);
-	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-	GLint drawBinding = 0;
-	GLint readBinding = 0;
-	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
-	glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-	EXPECT_EQ(static_cast<GLuint>(drawBinding), target->framebufferId);
-	EXPECT_EQ(static_cast<GLuint>(readBinding), target->framebufferId);
+	expectTheCallersPassBack(target->framebufferId);
 	EXPECT_EQ(differences(pixels(0, 0, WIDTH, HEIGHT), direct), 0) << "the 64 x 64 target shows the same picture";
 
 	FrameBufferInterface::popFramebufferStack();
@@ -142,16 +148,7 @@ TEST_F(UILayerTest, AThrowingDrawInTheOffscreenPassGivesTheCallersTargetBack) {
 
 	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the throw came from inside the node's own pass";
 	EXPECT_EQ(FrameBufferInterface::framebufferStack.size(), depth);
-	GLint drawBinding = 0;
-	GLint readBinding = 0;
-	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
-	glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-	EXPECT_EQ(static_cast<GLuint>(drawBinding), target->framebufferId);
-	EXPECT_EQ(static_cast<GLuint>(readBinding), target->framebufferId);
-	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-	GLint viewport[4] = {0, 0, 0, 0};
-	glGetIntegerv(GL_VIEWPORT, viewport);
-	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
+	expectTheCallersPassBack(target->framebufferId);
 
 	FrameBufferInterface::popFramebufferStack();
 	glDisable(GL_DEPTH_TEST);
