@@ -4,32 +4,24 @@
 
 #include "UITestSupport.h"
 
+#include "core/Log.h"
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "render/FBOTexture.h"
 #include "render/MeshEntity.h"
+#include "render/MeshFactory.h"
 #include "render/MeshInterface.h"
 #include "render/OrthographicCamera.h"
+#include "render/QuadMesh.h"
 #include "render/StandardFrameBuffer.h"
 #include "render/FrameBufferInterface.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 using namespace uitest;
 
 namespace {
-
-// A box whose draw fails, as a draw does under throwOnWarning.
-class ThrowingBox : public NodeUI {
-public:
-	explicit ThrowingBox(BulletWorld* world) : NodeUI(world, false) {
-		setPixelWidth(5);
-		setPixelHeight(5);
-	}
-	void render(MatrixStack*, RenderOptions*) override { throw std::runtime_error("draw failed"); }
-};
 
 class UILayerTest : public UITest {
 protected:
@@ -134,7 +126,8 @@ TEST_F(UILayerTest, InsideAnotherOffscreenPassTheStateIsRestored) {
 
 TEST_F(UILayerTest, AThrowingDrawInTheOffscreenPassGivesTheCallersTargetBack) {
 	NodeUI* picture = addPicture();
-	picture->addChild(new ThrowingBox(layer->world), true);
+	// A mesh without a shader warns when drawn, and the warning throws.
+	picture->contents->addChild(new MeshEntity(makePlaneMesh(true, 2.5f, 2.5f)));
 	picture->renderMode = NodeUI::RENDER_MODE_TEXTURE;
 	frame();
 	auto* target = new StandardFrameBuffer(true);
@@ -144,7 +137,9 @@ TEST_F(UILayerTest, AThrowingDrawInTheOffscreenPassGivesTheCallersTargetBack) {
 	glViewport(0, 0, WIDTH, HEIGHT);
 	options.viewport = {0, 0, WIDTH, HEIGHT};
 	MatrixStack drawStack;
-	EXPECT_THROW(layer->render(&drawStack, &options), std::runtime_error);
+	throwOnWarning = true;
+	EXPECT_THROW(layer->render(&drawStack, &options), FernException);
+	throwOnWarning = false;
 
 	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the throw came from inside the node's own pass";
 	EXPECT_EQ(FrameBufferInterface::framebufferStack.size(), depth);
