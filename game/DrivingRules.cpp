@@ -39,9 +39,13 @@ float steerDrift(float steer, float speed) {
 	return steer * speed * STEER_DRIFT;
 }
 
+float roadEdge(float roadWidth) {
+	return roadWidth * 0.5f * ROAD_EDGE_FACTOR;
+}
+
 EdgeResult applyRoadEdges(float x, float steer, float roadWidth) {
 	EdgeResult result{x, steer, 0};
-	const float edge = roadWidth * 0.5f * ROAD_EDGE_FACTOR;
+	const float edge = roadEdge(roadWidth);
 	const float reset = roadWidth * 0.5f * EDGE_RESET_FACTOR;
 	if (result.x < -edge) {
 		result.x = -reset;

@@ -48,6 +48,10 @@ float steerDrift(float steer, float speed);
 // anticlockwise as seen for a positive steer (the cursor left of the middle).
 glm::quat wheelTurn(float steer);
 
+// How far either road edge lies from the middle of a road `roadWidth` wide: the car is bounced
+// back beyond it, and the tree rows lean in to it.
+float roadEdge(float roadWidth);
+
 struct EdgeResult {
 	float x;
 	float steer;

@@ -18,6 +18,7 @@
 #include "render/MousePerspectiveCamera.h"
 #include "render/ShaderComponentDiffuse.h"
 #include "render/ShaderComponentText.h"
+#include "render/ViewportOverride.h"
 #include "ui/UILayer.h"
 
 #include <GL/glew.h>
@@ -31,14 +32,6 @@ ComponentShaderBase* makeBaseShader() {
 	return makeTexturedShader("MY_Scene_Base base shader", 0.1f, [](ComponentShaderBase* shader) {
 		shader->components.push_back(new ShaderComponentDiffuse(shader));
 	});
-}
-
-// The window's centred square, where the UI is laid out and drawn.
-SquareViewport windowSquare() {
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	return centredSquare(width, height);
 }
 
 } // namespace
@@ -141,6 +134,13 @@ void MY_Scene_Base::update(Step* step) {
 	uiLayer->update(step);
 }
 
+SquareViewport MY_Scene_Base::windowSquare() {
+	int width = 0;
+	int height = 0;
+	mainWindowSize(&width, &height);
+	return centredSquare(width, height);
+}
+
 void MY_Scene_Base::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
 	clearTarget(renderOptions);
 	// The layer is drawn into the square it is laid out in.
@@ -161,12 +161,8 @@ void MY_Scene_Base::renderSceneAndLayer(MatrixStack* matrixStack, RenderOptions*
 		uiLayer->render(matrixStack, renderOptions);
 		return;
 	}
-	const RenderOptions::Viewport previous = renderOptions->viewport;
-	renderOptions->viewport = {layerArea->x, layerArea->y, layerArea->side, layerArea->side};
-	glViewport(layerArea->x, layerArea->y, layerArea->side, layerArea->side);
+	const ViewportOverride square(renderOptions, {layerArea->x, layerArea->y, layerArea->side, layerArea->side});
 	uiLayer->render(matrixStack, renderOptions);
-	renderOptions->viewport = previous;
-	glViewport(previous.x, previous.y, previous.width, previous.height);
 }
 
 void MY_Scene_Base::load() {

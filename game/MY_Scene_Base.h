@@ -34,6 +34,8 @@ public:
 	void unload() override;
 
 protected:
+	// The window's centred square, where the scenes lay out and draw their UI and pictures.
+	static SquareViewport windowSquare();
 	// Clears colour, depth and stencil of the bound target with the options' clear colour.
 	void clearTarget(const RenderOptions* renderOptions);
 	// The scene, then the UI layer over it. With a layer area the layer is drawn there and the

@@ -13,7 +13,6 @@
 #include "content/Scenario.h"
 #include "core/Easing.h"
 #include "core/Engine.h"
-#include "core/Event.h"
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/MatrixStack.h"
@@ -130,7 +129,7 @@ void MY_Scene_Main::addTreeRows() {
 	// towards the middle at half the length, the rows would cross the road and stand on it.
 	for (float side : {-1.0f, 1.0f}) {
 		Transform* row = side < 0.0f ? leftRow : rightRow;
-		const glm::vec3 farEdge(side * roadWidth * ROAD_EDGE_FACTOR * 0.5f, 0.0f, roadLength);
+		const glm::vec3 farEdge(side * roadEdge(roadWidth), 0.0f, roadLength);
 		row->lookAt(farEdge, glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
 	}
 }
@@ -372,10 +371,7 @@ void MY_Scene_Main::handOverToGameOver() {
 }
 
 void MY_Scene_Main::render(MatrixStack* matrixStack, RenderOptions* renderOptions) {
-	int width = 0;
-	int height = 0;
-	mainWindowSize(&width, &height);
-	const SquareViewport square = centredSquare(width, height);
+	const SquareViewport square = windowSquare();
 
 	if (frameBuffer->width != RENDER_SIZE || frameBuffer->height != RENDER_SIZE) {
 		frameBuffer->width = RENDER_SIZE;

@@ -5,7 +5,6 @@
 #include "Phrases.h"
 #include "TimeUniform.h"
 
-#include <GL/glew.h>
 #include <cstdint>
 #include <string>
 #include <vector>

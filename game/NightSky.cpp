@@ -3,19 +3,26 @@
 #include "render/RenderSurface.h"
 #include "render/Shader.h"
 
-NightSky::NightSky() : shader(new Shader("assets/NightSky", false, true)) {
-	++shader->referenceCount;
-	// Built here, while this is the only reference: a build error that ends the program releases it.
-	try {
-		shader->load();
-		surface = new RenderSurface(shader, false);
-		// No mipmaps for a texture that is not there.
-		surface->minFilter = GL_NEAREST;
-		surface->magFilter = GL_NEAREST;
-	} catch (...) {
-		NodeResource::release(shader);
-		throw;
-	}
+#include <memory>
+
+namespace {
+
+struct ShaderRelease {
+	void operator()(Shader* shader) const { NodeResource::release(shader); }
+};
+
+} // namespace
+
+NightSky::NightSky() {
+	// Built while this is the only reference: a build error that ends the program releases it.
+	std::unique_ptr<Shader, ShaderRelease> built(new Shader("assets/NightSky", false, true));
+	++built->referenceCount;
+	built->load();
+	surface = new RenderSurface(built.get(), false);
+	// No mipmaps for a texture that is not there.
+	surface->minFilter = GL_NEAREST;
+	surface->magFilter = GL_NEAREST;
+	shader = built.release();
 }
 
 NightSky::~NightSky() {

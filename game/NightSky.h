@@ -24,7 +24,7 @@ public:
 	void unload();
 
 private:
-	Shader* shader;
+	Shader* shader = nullptr;
 	RenderSurface* surface = nullptr;
 	TimeUniform time;
 };

@@ -6,6 +6,7 @@
 #include "core/RenderOptions.h"
 #include "core/Step.h"
 #include "render/ComponentShaderBase.h"
+#include "render/LineWidthOverride.h"
 #include "render/MeshInterface.h"
 
 #include <GL/glew.h>
@@ -305,11 +306,10 @@ void Transform::drawAxisIndicator(MatrixStack* matrixStack, RenderOptions* rende
 	}
 	Shader* previousShader = renderOptions->shader;
 	renderOptions->shader = transformIndicatorShader;
-	GLfloat previousWidth = 1.0f;
-	glGetFloatv(GL_LINE_WIDTH, &previousWidth);
-	glLineWidth(5.0f);
-	transformIndicatorMesh->render(matrixStack, renderOptions);
-	glLineWidth(previousWidth);
+	{
+		const LineWidthOverride lines(5.0f);
+		transformIndicatorMesh->render(matrixStack, renderOptions);
+	}
 	renderOptions->shader = previousShader;
 }
 

@@ -4,34 +4,12 @@
 #include "render/ComponentShaderBase.h"
 #include "render/DepthTestOff.h"
 #include "render/GLState.h"
+#include "render/LineWidthOverride.h"
 #include "render/MeshInterface.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-
-namespace {
-
-// Wide lines without depth make the colliders readable over everything; both are put back for
-// the rest of the frame when it goes.
-class WideLinesOverEverything {
-public:
-	WideLinesOverEverything() {
-		glGetFloatv(GL_LINE_WIDTH, &savedLineWidth);
-		glLineWidth(2.5f);
-	}
-	~WideLinesOverEverything() {
-		glLineWidth(savedLineWidth);
-	}
-	WideLinesOverEverything(const WideLinesOverEverything&) = delete;
-	WideLinesOverEverything& operator=(const WideLinesOverEverything&) = delete;
-
-private:
-	const DepthTestOff depthTest;
-	GLfloat savedLineWidth = 1.0f;
-};
-
-} // namespace
 
 BulletDebugDrawer::BulletDebugDrawer(btDiscreteDynamicsWorld* worldIn) : debugMode(0), world(worldIn) {
 	shader = makeTexturedShader("Bullet Debug Drawer shader");
@@ -176,7 +154,10 @@ void BulletDebugDrawer::render(MatrixStack* matrixStackIn, RenderOptions* render
 }
 
 void BulletDebugDrawer::drawCollected() {
-	const WideLinesOverEverything lines;
+	// Wide lines without depth make the colliders readable over everything; both are put back for
+	// the rest of the frame.
+	const DepthTestOff depthTest;
+	const LineWidthOverride lines(2.5f);
 	shader->clean(matrixStack, renderOptions, this);
 	const GLuint savedVao = currentBinding(GL_VERTEX_ARRAY_BINDING);
 	const GLuint savedArrayBuffer = currentBinding(GL_ARRAY_BUFFER_BINDING);

@@ -1,7 +1,7 @@
 #include "render/DepthTestOff.h"
 
-DepthTestOff::DepthTestOff(Switch how) : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
-	if (wasOn || how == Switch::Always) {
+DepthTestOff::DepthTestOff() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+	if (wasOn) {
 		glDisable(GL_DEPTH_TEST);
 	}
 }

@@ -7,10 +7,7 @@
 // GLState.h).
 class DepthTestOff {
 public:
-	// Whether the switch-off is sent also when the test is already off.
-	enum class Switch { Always, OnlyWhenOn };
-
-	explicit DepthTestOff(Switch how = Switch::Always);
+	DepthTestOff();
 	~DepthTestOff();
 	DepthTestOff(const DepthTestOff&) = delete;
 	DepthTestOff& operator=(const DepthTestOff&) = delete;

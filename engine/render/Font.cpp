@@ -17,10 +17,10 @@ namespace {
 constexpr int FALLBACK_DPI = 96;
 constexpr float MM_PER_INCH = 25.4f;
 // FreeType's char sizes are 26.6 fixed point: 64 units a point.
-constexpr float F26DOT6_ONE = 64.0f;
+constexpr long long ONE_POINT = 64;
+constexpr float F26DOT6_ONE = static_cast<float>(ONE_POINT);
 // A PERCENT size is hundredths of the window height.
 constexpr float PERCENT_FRACTION = 0.01f;
-constexpr long long ONE_POINT = 64;
 constexpr long long POINTS_PER_INCH = 72;
 
 // A float outside int's range cannot be converted ("1e39px" and "nan%" are size strings too):

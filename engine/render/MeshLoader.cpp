@@ -31,15 +31,12 @@ class CheckedMaterialReader : public tinyobj::MaterialReader {
 public:
 	bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
 		std::map<std::string, int>* names, std::string* warnings, std::string* errors) override {
-		const std::string refusal = fileRefusal(name, FileKind::Mesh);
-		if (!refusal.empty()) {
-			logWarning("Material file \"" + name + "\" not read: it " + refusal + ".");
-			return false;
-		}
 		std::string text;
 		std::string problem;
 		if (!readRegularFile(name, FileKind::Mesh, text, problem)) {
-			*warnings += "Material file \"" + name + "\" " + problem + "\n";
+			if (filePresent(name)) {
+				logWarning("Material file \"" + name + "\" not read: it " + problem + ".");
+			}
 			return false;
 		}
 		std::istringstream stream(text);

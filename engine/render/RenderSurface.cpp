@@ -60,7 +60,7 @@ void RenderSurface::render(GLuint textureId) {
 
 	glDisable(GL_BLEND);
 	{
-		const DepthTestOff depthTest(DepthTestOff::Switch::OnlyWhenOn);
+		const DepthTestOff depthTest;
 
 		glActiveTexture(GL_TEXTURE0);
 		glBindTexture(GL_TEXTURE_2D, textureId);

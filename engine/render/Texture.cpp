@@ -67,6 +67,8 @@ std::string writeWholeFile(const std::string& path, const std::vector<unsigned c
 	if (file == nullptr) {
 		return std::strerror(errno);
 	}
+	// A successful open may leave errno set: only the writes' own failures count below.
+	errno = 0;
 	bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 	written = std::fflush(file) == 0 && written;
 	// The first failure's reason: fclose may set errno again.

@@ -11,7 +11,7 @@
 #include "render/ComponentShaderBase.h"
 #include "render/DepthTestOff.h"
 #include "render/FBOTexture.h"
-#include "render/FrameBufferInterface.h"
+#include "render/FrameBufferPush.h"
 #include "render/MeshEntity.h"
 #include "render/MeshFactory.h"
 #include "render/OrthographicCamera.h"
@@ -562,8 +562,8 @@ FBOTexture* NodeUI::renderToTexture(RenderOptions* renderOptions) {
 	makeRenderTarget(w, h);
 	const ViewportOverride viewport(renderOptions, {0, 0, pixelWidth, pixelHeight});
 	placeTextureQuad(w, h);
-	fitRenderTarget(w, h);
-	drawIntoRenderTarget(w, h);
+	fitRenderTarget(w, h, pixelWidth, pixelHeight);
+	drawIntoRenderTarget(w, h, pixelWidth, pixelHeight);
 	updateRenderTexture(pixelWidth, pixelHeight);
 	return renderTexture;
 }
@@ -587,9 +587,7 @@ void NodeUI::placeTextureQuad(float w, float h) {
 	quadTransform->scale(w, -h, 1.0f, false);
 }
 
-void NodeUI::fitRenderTarget(float w, float h) {
-	const int pixelWidth = static_cast<int>(w);
-	const int pixelHeight = static_cast<int>(h);
+void NodeUI::fitRenderTarget(float w, float h, int pixelWidth, int pixelHeight) {
 	if (renderFrameBuffer->width == pixelWidth && renderFrameBuffer->height == pixelHeight) {
 		return;
 	}
@@ -608,23 +606,21 @@ void NodeUI::fitRenderTarget(float w, float h) {
 	}
 }
 
-void NodeUI::drawIntoRenderTarget(float w, float h) {
-	FrameBufferInterface::pushFramebufferStack(renderFrameBuffer->framebufferId);
-	{
-		const DepthTestOff depthTest;
-		RenderOptions options;
-		MatrixStack stack;
-		stack.projection = renderCamera->getProjectionMatrix(w, h);
-		stack.view = renderCamera->getViewMatrix();
-		stack.vpDirty = true;
-		stack.mvpDirty = true;
-		options.viewport = {0, 0, static_cast<int>(w), static_cast<int>(h)};
-		options.clearColour.a = 0.0f;
-		const ClearColourOverride clearColour(options.clearColour);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-		renderDirect(&stack, &options);
-	}
-	FrameBufferInterface::popFramebufferStack();
+void NodeUI::drawIntoRenderTarget(float w, float h, int pixelWidth, int pixelHeight) {
+	// The caller's target, depth test and clear colour come back even when the draw throws.
+	const FrameBufferPush target(renderFrameBuffer->framebufferId);
+	const DepthTestOff depthTest;
+	RenderOptions options;
+	MatrixStack stack;
+	stack.projection = renderCamera->getProjectionMatrix(w, h);
+	stack.view = renderCamera->getViewMatrix();
+	stack.vpDirty = true;
+	stack.mvpDirty = true;
+	options.viewport = {0, 0, pixelWidth, pixelHeight};
+	options.clearColour.a = 0.0f;
+	const ClearColourOverride clearColour(options.clearColour);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	renderDirect(&stack, &options);
 }
 
 void NodeUI::updateRenderTexture(int pixelWidth, int pixelHeight) {

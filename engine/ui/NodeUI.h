@@ -186,13 +186,14 @@ protected:
 	void deleteRenderObjects();
 
 private:
-	// The offscreen pass of renderToTexture, at outer size w x h (at least 1 x 1).
+	// The offscreen pass of renderToTexture, at outer size w x h (at least 1 x 1), whole pixels
+	// pixelWidth x pixelHeight.
 	// The camera and the frame buffer, made when absent.
 	void makeRenderTarget(float w, float h);
 	void placeTextureQuad(float w, float h);
 	// A new size reloads the frame buffer and drops the texture made at the old one.
-	void fitRenderTarget(float w, float h);
-	void drawIntoRenderTarget(float w, float h);
+	void fitRenderTarget(float w, float h, int pixelWidth, int pixelHeight);
+	void drawIntoRenderTarget(float w, float h, int pixelWidth, int pixelHeight);
 	// The frame buffer's picture into the quad's texture: read back into the existing one, or a
 	// new one over the frame buffer.
 	void updateRenderTexture(int pixelWidth, int pixelHeight);

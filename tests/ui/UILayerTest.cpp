@@ -4,12 +4,15 @@
 
 #include "UITestSupport.h"
 
+#include "core/Log.h"
 #include "core/Transform.h"
 #include "physics/BulletDebugDrawer.h"
 #include "render/FBOTexture.h"
 #include "render/MeshEntity.h"
+#include "render/MeshFactory.h"
 #include "render/MeshInterface.h"
 #include "render/OrthographicCamera.h"
+#include "render/QuadMesh.h"
 #include "render/StandardFrameBuffer.h"
 #include "render/FrameBufferInterface.h"
 
@@ -41,6 +44,21 @@ protected:
 		box->setPixelHeight(h);
 		box->setBackgroundColour(colour.r, colour.g, colour.b, 1.0f);
 		return box;
+	}
+
+	// After the layer drew inside the caller's offscreen pass: the window-sized viewport, the depth
+	// test and the caller's target bound for reading and drawing, as the caller left them.
+	static void expectTheCallersPassBack(GLuint target) {
+		GLint viewport[4] = {0, 0, 0, 0};
+		glGetIntegerv(GL_VIEWPORT, viewport);
+		EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
+		EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+		GLint drawBinding = 0;
+		GLint readBinding = 0;
+		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+		EXPECT_EQ(static_cast<GLuint>(drawBinding), target);
+		EXPECT_EQ(static_cast<GLuint>(readBinding), target);
 	}
 
 	static int differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -96,24 +114,42 @@ TEST_F(UILayerTest, InsideAnotherOffscreenPassTheStateIsRestored) {
 	glDisable(GL_BLEND);
 
 	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the node drew through its own frame buffer";
-	GLint viewport[4] = {0, 0, 0, 0};
-	glGetIntegerv(GL_VIEWPORT, viewport);
-	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, WIDTH, HEIGHT}));
 	EXPECT_EQ(options.viewport.width, WIDTH);
 	EXPECT_EQ(options.viewport.height, HEIGHT);
-	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-	GLint drawBinding = 0;
-	GLint readBinding = 0;
-	glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
-	glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-	EXPECT_EQ(static_cast<GLuint>(drawBinding), target->framebufferId);
-	EXPECT_EQ(static_cast<GLuint>(readBinding), target->framebufferId);
+	expectTheCallersPassBack(target->framebufferId);
 	EXPECT_EQ(differences(pixels(0, 0, WIDTH, HEIGHT), direct), 0) << "the 64 x 64 target shows the same picture";
 
 	FrameBufferInterface::popFramebufferStack();
 	glDisable(GL_DEPTH_TEST);
 	delete target;
 	expectNoGLError("offscreen pass");
+}
+
+TEST_F(UILayerTest, AThrowingDrawInTheOffscreenPassGivesTheCallersTargetBack) {
+	NodeUI* picture = addPicture();
+	// A mesh without a shader warns when drawn, and the warning throws.
+	picture->contents->addChild(new MeshEntity(makePlaneMesh(true, 2.5f, 2.5f)));
+	picture->renderMode = NodeUI::RENDER_MODE_TEXTURE;
+	frame();
+	auto* target = new StandardFrameBuffer(true);
+	FrameBufferInterface::pushFramebufferStack(target->framebufferId);
+	const size_t depth = FrameBufferInterface::framebufferStack.size();
+	glEnable(GL_DEPTH_TEST);
+	glViewport(0, 0, WIDTH, HEIGHT);
+	options.viewport = {0, 0, WIDTH, HEIGHT};
+	MatrixStack drawStack;
+	throwOnWarning = true;
+	EXPECT_THROW(layer->render(&drawStack, &options), FernException);
+	throwOnWarning = false;
+
+	ASSERT_NE(picture->renderFrameBuffer, nullptr) << "the throw came from inside the node's own pass";
+	EXPECT_EQ(FrameBufferInterface::framebufferStack.size(), depth);
+	expectTheCallersPassBack(target->framebufferId);
+
+	FrameBufferInterface::popFramebufferStack();
+	glDisable(GL_DEPTH_TEST);
+	delete target;
+	expectNoGLError("throwing offscreen pass");
 }
 
 TEST_F(UILayerTest, TextureIsRedrawnOnlyWhenTheSubtreeChanged) {
