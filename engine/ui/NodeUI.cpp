@@ -6,7 +6,6 @@
 #include "core/Mouse.h"
 #include "core/RenderOptions.h"
 #include "core/Transform.h"
-#include "physics/BulletWorld.h"
 #include "render/ClearColourOverride.h"
 #include "render/ComponentShaderBase.h"
 #include "render/DepthTestOff.h"
@@ -25,7 +24,6 @@
 #include "render/ViewportOverride.h"
 
 #include <GL/glew.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cfloat>
