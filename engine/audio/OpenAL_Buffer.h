@@ -19,7 +19,9 @@ public:
 	int16_t* samples = nullptr;
 
 	// A null file gives an empty buffer. A file that cannot be opened or decoded gives 0 samples
-	// (silence) and a warning with libsndfile's reason; one decoded in part keeps that part.
+	// (silence) and a warning with libsndfile's reason; one decoded in part keeps that part, as
+	// does one whose length is unknown (a truncated Ogg). One that would decode to more than
+	// 256 MiB is refused with a warning: that long a sound should stream.
 	explicit OpenAL_Buffer(const char* file);
 	~OpenAL_Buffer() override;
 

@@ -27,6 +27,30 @@ void writeSound(const std::string& path, int channels, const std::vector<int16_t
 	sf_close(file);
 }
 
+std::vector<int16_t> samplesDecodedInChunks(const std::string& path) {
+	SF_INFO info;
+	std::memset(&info, 0, sizeof(info));
+	SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+	if (file == nullptr) {
+		throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
+	}
+	std::vector<int16_t> samples;
+	std::vector<int16_t> chunk(4096 * static_cast<size_t>(info.channels));
+	sf_count_t read = 0;
+	while ((read = sf_read_short(file, chunk.data(), static_cast<sf_count_t>(chunk.size()))) > 0) {
+		samples.insert(samples.end(), chunk.begin(), chunk.begin() + read);
+	}
+	sf_close(file);
+	return samples;
+}
+
+std::string copyFirstHalf(const std::string& source, const TempDir& dir, const std::string& name) {
+	const std::string whole = readFileText(source);
+	const std::string path = dir.file(name);
+	writeFileText(path, whole.substr(0, whole.size() / 2));
+	return path;
+}
+
 std::vector<int16_t> sineWave(int frames, double frequency, double amplitude) {
 	std::vector<int16_t> samples(frames);
 	for (int i = 0; i < frames; ++i) {

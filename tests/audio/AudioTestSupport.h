@@ -18,6 +18,13 @@ enum class SoundFileType { WAV, OGG };
 // Writes interleaved 16-bit samples as a 44100 Hz sound file (16-bit PCM WAV or Ogg Vorbis).
 void writeSound(const std::string& path, int channels, const std::vector<int16_t>& samples,
                 SoundFileType type = SoundFileType::WAV);
+// Interleaved samples libsndfile decodes from the file, read chunk by chunk until it gives no more
+// (a truncated Ogg does not know its own length).
+std::vector<int16_t> samplesDecodedInChunks(const std::string& path);
+
+// The first half of the bytes of `source` as `name` in `dir`, as an interrupted copy leaves it.
+std::string copyFirstHalf(const std::string& source, const TempDir& dir, const std::string& name);
+
 // A mono sine; frequencies that are multiples of 441 Hz have whole periods in every 100 frames.
 std::vector<int16_t> sineWave(int frames, double frequency, double amplitude);
 

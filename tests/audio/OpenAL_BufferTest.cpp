@@ -7,12 +7,24 @@
 #include "audio/OpenAL_SoundSimple.h"
 #include "audio/OpenAL_Source.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sndfile.h>
 
 namespace {
+
+const int64_t DECODED_BUDGET_SAMPLES = 128 * 1024 * 1024;
+
+// The process's peak resident memory so far, in bytes.
+int64_t peakResidentBytes() {
+	rusage usage{};
+	getrusage(RUSAGE_SELF, &usage);
+	return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
 
 class OpenAL_BufferTest : public NullDeviceTest {};
 
@@ -27,17 +39,22 @@ void expectEmptyAndStopsAtOnce(OpenAL_SoundSimple& sound) {
 	EXPECT_EQ(sound.source->state, AL_STOPPED);
 }
 
-// A FLAC file whose header claims `frames` frames: the length field of its stream info is
-// rewritten after libsndfile has written a short valid file.
-void writeFlacClaiming(const std::string& path, int channels, uint64_t frames) {
+// A FLAC file whose header claims `frames` frames (0: an unknown length): the length field of its
+// stream info is rewritten after libsndfile has written `written` frames of a constant, which
+// take a few bytes per block however many there are.
+void writeFlacClaiming(const std::string& path, int channels, uint64_t frames, uint64_t written = 1000) {
 	SF_INFO info{};
 	info.samplerate = 44100;
 	info.channels = channels;
 	info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
 	SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
 	ASSERT_NE(file, nullptr);
-	std::vector<int16_t> samples(1000 * channels, 100);
-	sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+	const std::vector<int16_t> block(static_cast<size_t>(channels) << 16, 100);
+	for (uint64_t left = written * channels; left > 0;) {
+		const uint64_t count = std::min<uint64_t>(left, block.size());
+		sf_write_short(file, block.data(), static_cast<sf_count_t>(count));
+		left -= count;
+	}
 	sf_close(file);
 
 	std::ifstream in(path, std::ios::binary);
@@ -145,6 +162,60 @@ TEST_F(OpenAL_BufferTest, AShortFileIsDecodedAsFarAsItGoesWithAWarning) {
 	ASSERT_EQ(buffer.numSamples, 3000);
 	EXPECT_EQ(buffer.samples[999], 100);
 	EXPECT_EQ(buffer.samples[1000], 0);
+}
+
+// libsndfile cannot tell the length of a truncated Ogg: what decodes plays, with one warning.
+TEST_F(OpenAL_BufferTest, ACutShortSoundHoldsWhatDecodes) {
+	const std::string whole = std::string(FERN_SOURCE_DIR) + "/assets/audio/night-drive.ogg";
+	const std::string path = copyFirstHalf(whole, dir, "night-drive.ogg");
+	const std::vector<int16_t> held = samplesDecodedInChunks(path);
+	ASSERT_GT(held.size(), 0u);
+	ASSERT_LT(held.size(), samplesDecodedInChunks(whole).size());
+
+	LogCapture log;
+	OpenAL_Buffer buffer(path.c_str());
+	EXPECT_EQ(log.of(LogLevel::Warning),
+		std::vector<std::string>{"Sound file \"" + path + "\" could not be decoded whole: its length is unknown; it ends after "
+			+ std::to_string(held.size()) + " samples"});
+	ASSERT_EQ(buffer.numSamples, static_cast<int32_t>(held.size()));
+	EXPECT_TRUE(std::equal(held.begin(), held.end(), buffer.samples));
+	EXPECT_EQ(bufferInt(buffer.bufferId, AL_SIZE), buffer.numSamples * 2);
+	EXPECT_EQ(buffer.format, AL_FORMAT_MONO16);
+	EXPECT_EQ(buffer.sampleRate, 44100);
+}
+
+// Refused before anything that size is allocated (OpenAL would copy it all); a file whose length is
+// unknown stops decoding at the budget.
+TEST_F(OpenAL_BufferTest, ASoundDecodingPastTheBudgetIsRefused) {
+	struct Case {
+		const char* name;
+		int channels;
+		uint64_t claimed;
+		uint64_t written;
+		int64_t peakGrowthBelow;
+	};
+	const int64_t MiB = 1024 * 1024;
+	const Case cases[] = {
+		{"mono one sample over", 1, DECODED_BUDGET_SAMPLES + 1, 1000, 32 * MiB},
+		{"stereo one frame over", 2, DECODED_BUDGET_SAMPLES / 2 + 1, 1000, 32 * MiB},
+		{"far over", 2, 400000000, 1000, 32 * MiB},
+		// Decoding stops once the budget is full, and nothing of it stays.
+		{"length unknown", 2, 0, DECODED_BUDGET_SAMPLES / 2 + 4096, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::string path = dir.file(std::string(c.name) + ".flac");
+		writeFlacClaiming(path, c.channels, c.claimed, c.written);
+		const int64_t peakBefore = peakResidentBytes();
+		LogCapture log;
+		OpenAL_SoundSimple sound(path.c_str(), false, false, "sfx");
+		EXPECT_EQ(log.of(LogLevel::Warning), std::vector<std::string>{"Sound file \"" + path
+			+ "\" would decode to more than 256 MiB: a sound that long should stream"});
+		if (c.peakGrowthBelow > 0) {
+			EXPECT_LT(peakResidentBytes() - peakBefore, c.peakGrowthBelow);
+		}
+		expectEmptyAndStopsAtOnce(sound);
+	}
 }
 
 // With warnings raising, the buffer name made before decoding goes back to OpenAL. OpenAL hands

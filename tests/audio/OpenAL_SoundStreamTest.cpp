@@ -8,6 +8,22 @@ namespace {
 
 class OpenAL_SoundStreamTest : public NullDeviceTest {};
 
+// Counts the samples handed to OpenAL, chunk by chunk.
+class CountingStream : public OpenAL_SoundStream {
+public:
+	explicit CountingStream(const char* file) : NodeResource(false), OpenAL_SoundStream(file, false, 4410, 4, "music") {}
+
+	int64_t fed = 0;
+
+	int fillBuffer(ALuint id) override {
+		const int filled = OpenAL_SoundStream::fillBuffer(id);
+		if (filled != 0) {
+			fed += bufferInt(id, AL_SIZE) / 2;
+		}
+		return filled;
+	}
+};
+
 } // namespace
 
 TEST_F(OpenAL_SoundStreamTest, PlayFillsTheRingChunkByChunk) {
@@ -221,5 +237,47 @@ TEST_F(OpenAL_SoundStreamTest, AnUnreadableFileLoopsSilentlyWithOneEmptyChunk) {
 		EXPECT_EQ(stream.getCurrentSample(), -1);
 	}
 	stream.stop();
+	EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// The part of a truncated Ogg that decodes plays in full, then ends or starts again as a whole file.
+TEST_F(OpenAL_SoundStreamTest, ACutShortFilePlaysWhatItHoldsThenEndsOrLoops) {
+	// Noise: its audio pages outweigh the codec's headers, so half the bytes hold some of it.
+	std::vector<int16_t> noise(2 * 44100);
+	uint32_t state = 1;
+	for (int16_t& sample : noise) {
+		state = state * 1664525u + 1013904223u;
+		sample = static_cast<int16_t>(state >> 20) - 2048;
+	}
+	writeSound(dir.file("whole.ogg"), 1, noise, SoundFileType::OGG);
+	const std::string path = copyFirstHalf(dir.file("whole.ogg"), dir, "cut.ogg");
+	const int64_t held = static_cast<int64_t>(samplesDecodedInChunks(path).size());
+	ASSERT_GT(held, 4410);
+	ASSERT_LT(held, 2 * 44100);
+	for (bool loop : {false, true}) {
+		SCOPED_TRACE(loop ? "looping" : "once");
+		CountingStream stream(path.c_str());
+		EXPECT_EQ(stream.file()->numSamples, held);
+		stream.play(loop);
+		if (!loop) {
+			ASSERT_TRUE(pollUntil(
+				[&] {
+					stream.update(nullptr);
+					return stream.source->state == AL_STOPPED;
+				},
+				10.0));
+			EXPECT_EQ(stream.fed, held);
+			EXPECT_FALSE(stream.streaming);
+		} else {
+			ASSERT_TRUE(pollUntil(
+				[&] {
+					stream.update(nullptr);
+					return stream.fed > held + 4410;
+				},
+				10.0));
+			EXPECT_EQ(sourceInt(stream, AL_SOURCE_STATE), AL_PLAYING);
+			EXPECT_TRUE(stream.streaming);
+		}
+	}
 	EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
