@@ -61,7 +61,7 @@ void closeFile(int fd) {
 	close(fd);
 }
 int createNew(const char* path) {
-	return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+	return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
 }
 #endif
 
