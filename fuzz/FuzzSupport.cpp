@@ -15,8 +15,6 @@
 
 namespace {
 
-bool insideLoader = false;
-
 // Every hostile input makes the loaders speak; a line per input would drown libFuzzer's own
 // output and slow the runs. The observer and the exceptions stay as they are.
 struct SilentLog {
@@ -28,23 +26,6 @@ struct SilentLog {
 } silentLog;
 
 } // namespace
-
-extern "C" void __real_exit(int status);
-extern "C" void __wrap_exit(int status) {
-	if (insideLoader && status == 1) {
-		insideLoader = false;
-		throw LoaderExit{status};
-	}
-	__real_exit(status);
-}
-
-void beginLoaderCall() {
-	insideLoader = true;
-}
-
-void endLoaderCall() {
-	insideLoader = false;
-}
 
 std::string writeFuzzInput(const uint8_t* data, size_t size, const std::string& extension) {
 	static const std::string folder = [] {

@@ -20,22 +20,3 @@ void enterRepoRoot();
 
 // Loaders that upload as they load need a current GL context: a hidden window (under Xvfb).
 void openHiddenGLContext();
-
-// The OBJ loader ends the program with exit(1) on a file it cannot use, as it should; the
-// targets are linked with --wrap=exit so that, inside this call only, that exit returns here.
-// Any other status ends the process as usual.
-struct LoaderExit {
-	int status;
-};
-void beginLoaderCall();
-void endLoaderCall();
-
-template <typename Load>
-void runAllowingLoaderExit(Load load) {
-	try {
-		beginLoaderCall();
-		load();
-		endLoaderCall();
-	} catch (const LoaderExit&) {
-	}
-}

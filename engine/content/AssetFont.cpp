@@ -4,7 +4,9 @@
 #include "core/Log.h"
 #include "render/Font.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -19,21 +21,23 @@ std::string dropLast(const std::string& text, size_t n) {
 	return text.size() < n ? text : text.substr(0, text.size() - n);
 }
 
-// "size" as text. A number is written the way the JSON library writes a real number ("24.0",
-// "12.5"), an integer too: 24 is then 24 points, as 24.0 is, instead of losing both digits to
-// the unit.
-std::string sizeText(const Json::Value& json) {
+// "size" as written: text, a number, or (absent) the default text.
+Json::Value sizeEntry(const Json::Value& json) {
 	const Json::Value size = json.isObject() ? json.get("size", Json::Value()) : Json::Value();
 	if (size.isNull()) {
 		return DEFAULT_SIZE;
 	}
-	if (size.isString()) {
-		return size.asString();
+	if (!size.isString() && !size.isNumeric()) {
+		throw AssetEntryError("Asset entry skipped: \"size\" is not text or a number.");
 	}
-	if (size.isNumeric()) {
-		return Json::Value(size.asDouble()).asString();
-	}
-	throw AssetEntryError("Asset entry skipped: \"size\" is not text or a number.");
+	return size;
+}
+
+// A JSON number is that many points, fraction and all; Font brings it into range. Beyond a float
+// it is the largest one, which Font clamps as any other size too large.
+float numberOfPoints(double number) {
+	const double largest = std::numeric_limits<float>::max();
+	return static_cast<float>(std::max(-largest, std::min(number, largest)));
 }
 
 } // namespace
@@ -65,12 +69,15 @@ FontSize parseFontSize(const std::string& text) {
 }
 
 AssetFont::AssetFont(const Json::Value& json, Scenario* scenarioIn) : Asset(json, scenarioIn) {
-	const std::string sizeWritten = sizeText(json);
+	const Json::Value sizeWritten = sizeEntry(json);
 	const bool antiAliased = content::entryFlag(json, "antiAliased", false);
 	const std::string path = resolveAssetSource(json, SOURCE);
-	const FontSize size = parseFontSize(sizeWritten);
-	if (!size.converted) {
-		logWarning("Font size \"" + sizeWritten + "\" holds no number: using the default " + DEFAULT_SIZE + ".");
+	FontSize size{sizeWritten.isNumeric() ? numberOfPoints(sizeWritten.asDouble()) : 0.0f, Font::POINTS, true};
+	if (sizeWritten.isString()) {
+		size = parseFontSize(sizeWritten.asString());
+		if (!size.converted) {
+			logWarning("Font size \"" + sizeWritten.asString() + "\" holds no number: using the default " + DEFAULT_SIZE + ".");
+		}
 	}
 	font = new Font(path, size.size, size.unit, false);
 	font->antiAliased = antiAliased;

@@ -24,8 +24,7 @@ struct FontSize {
 FontSize parseFontSize(const std::string& text);
 
 // "font": a TrueType face under "assets/fonts/". Keys: "src", "size" ("5%"; a JSON number is
-// taken as its text written with a fraction, so 24 and 24.0 are both 24 points), "antiAliased"
-// (false).
+// that many points, 12.5 included), "antiAliased" (false).
 class AssetFont : public Asset {
 public:
 	// Owned.

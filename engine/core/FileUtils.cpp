@@ -2,14 +2,81 @@
 
 #include "core/Log.h"
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+// No FIFOs to wait on here: a plain open, examined the same way.
+using FileStatus = struct _stat64;
+int openWithoutWaiting(const char* path) {
+	return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int statusOfOpen(int fd, FileStatus* status) {
+	return _fstat64(fd, status);
+}
+long long readSome(int fd, char* into, size_t size) {
+	return _read(fd, into, static_cast<unsigned>(size));
+}
+void closeFile(int fd) {
+	_close(fd);
+}
+int createNew(const char* path) {
+	return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+#else
+using FileStatus = struct stat;
+// A FIFO with no writer opens at once instead of waiting; a terminal does not become ours.
+int openWithoutWaiting(const char* path) {
+	int fd;
+	do {
+		fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	} while (fd < 0 && errno == EINTR);
+	return fd;
+}
+int statusOfOpen(int fd, FileStatus* status) {
+	return fstat(fd, status);
+}
+long long readSome(int fd, char* into, size_t size) {
+	ssize_t got;
+	do {
+		got = read(fd, into, size);
+	} while (got < 0 && errno == EINTR);
+	return got;
+}
+void closeFile(int fd) {
+	close(fd);
+}
+int createNew(const char* path) {
+	return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+}
+#endif
+
+// A descriptor closed when it goes out of scope; -1 while nothing is open.
+struct OpenFile {
+	OpenFile() = default;
+	~OpenFile() {
+		if (fd >= 0) {
+			closeFile(fd);
+		}
+	}
+	OpenFile(const OpenFile&) = delete;
+	OpenFile& operator=(const OpenFile&) = delete;
+	int fd = -1;
+};
 
 constexpr std::uintmax_t MIB = 1024 * 1024;
 
@@ -61,6 +128,51 @@ fs::file_status statusOf(const std::string& path) {
 	return fs::status(path, ignored);
 }
 
+fs::file_type typeOfMode(unsigned mode) {
+	switch (mode & S_IFMT) {
+	case S_IFREG:
+		return fs::file_type::regular;
+	case S_IFDIR:
+		return fs::file_type::directory;
+	case S_IFCHR:
+		return fs::file_type::character;
+#ifndef _WIN32
+	case S_IFIFO:
+		return fs::file_type::fifo;
+	case S_IFBLK:
+		return fs::file_type::block;
+	case S_IFSOCK:
+		return fs::file_type::socket;
+#endif
+	default:
+		return fs::file_type::unknown;
+	}
+}
+
+// Opens `path` into `file` when it is a regular file, with its size; otherwise false with why in
+// `problem`. What is examined is the open file itself, so a link swapped meanwhile cannot lead
+// the read elsewhere. The path is looked at first as well, so that what is plainly no file is
+// not even opened (opening a device may do something).
+bool openRegular(const std::string& path, OpenFile& file, std::uintmax_t& size, std::string& problem) {
+	problem = typeProblem(statusOf(path).type());
+	if (!problem.empty()) {
+		return false;
+	}
+	file.fd = openWithoutWaiting(path.c_str());
+	FileStatus status{};
+	if (file.fd < 0 || statusOfOpen(file.fd, &status) != 0) {
+		problem = "could not be opened for reading";
+		return false;
+	}
+	const fs::file_type type = typeOfMode(static_cast<unsigned>(status.st_mode));
+	if (type != fs::file_type::regular) {
+		problem = typeProblem(type);
+		return false;
+	}
+	size = static_cast<std::uintmax_t>(status.st_size);
+	return true;
+}
+
 } // namespace
 
 std::uintmax_t fileSizeLimit(FileKind kind) {
@@ -90,27 +202,34 @@ std::string fileRefusal(const std::string& path, FileKind kind) {
 }
 
 bool readRegularFile(const std::string& path, FileKind kind, std::string& content, std::string& problem) {
-	problem = fileRefusal(path, kind);
-	if (!problem.empty()) {
+	OpenFile file;
+	std::uintmax_t size = 0;
+	if (!openRegular(path, file, size, problem)) {
 		return false;
 	}
-	std::ifstream file(path);
-	if (!file.is_open()) {
-		problem = "could not be opened for reading";
+	const std::uintmax_t limit = fileSizeLimit(kind);
+	if (size > limit) {
+		problem = tooLarge(kind);
 		return false;
 	}
 	std::string text;
+	text.reserve(static_cast<size_t>(size));
 	char chunk[64 * 1024];
-	while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-		text.append(chunk, static_cast<size_t>(file.gcount()));
-		if (text.size() > fileSizeLimit(kind)) {
+	for (;;) {
+		const long long got = readSome(file.fd, chunk, sizeof chunk);
+		if (got < 0) {
+			problem = "could not be read";
+			return false;
+		}
+		if (got == 0) {
+			break;
+		}
+		text.append(chunk, static_cast<size_t>(got));
+		// It may have grown since it was examined.
+		if (text.size() > limit) {
 			problem = tooLarge(kind);
 			return false;
 		}
-	}
-	if (file.bad()) {
-		problem = "could not be read";
-		return false;
 	}
 	content = std::move(text);
 	return true;
@@ -129,11 +248,10 @@ std::string readWholeFile(const std::string& path, FileKind kind) {
 }
 
 bool fileExists(const std::string& path) {
-	if (statusOf(path).type() != fs::file_type::regular) {
-		return false;
-	}
-	std::ifstream file(path);
-	return file.is_open();
+	OpenFile file;
+	std::uintmax_t size = 0;
+	std::string problem;
+	return openRegular(path, file, size, problem);
 }
 
 bool filePresent(const std::string& path) {
@@ -151,8 +269,10 @@ bool createFileIfMissing(const std::string& path) {
 		logError("File \"" + path + "\" " + (problem.empty() ? "could not be opened for reading" : problem) + ".");
 		return false;
 	}
-	std::ofstream file(path);
-	if (!file.is_open()) {
+	// Only ever a new file: whatever appeared there meanwhile is neither truncated nor waited on.
+	OpenFile file;
+	file.fd = createNew(path.c_str());
+	if (file.fd < 0) {
 		logError("File \"" + path + "\" could not be created.");
 		return false;
 	}

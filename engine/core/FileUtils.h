@@ -13,19 +13,22 @@ std::uintmax_t fileSizeLimit(FileKind kind);
 // Why the file at `path` is not to be opened as `kind`: "is a FIFO, not a regular file" (opening
 // a FIFO blocks, reading a device never ends), "is a folder, ...", "is larger than the 64 MiB
 // allowed for a picture". Empty when nothing speaks against it; a missing path is left to the
-// open, which reports it its own way. Looks without opening (stat), so the loaders of libraries
-// that open by path ask it first.
+// open, which reports it its own way. Looks without opening (stat): what is opened by name
+// afterwards may have been swapped meanwhile, so a loader that can take bytes reads them
+// through readRegularFile instead.
 std::string fileRefusal(const std::string& path, FileKind kind);
 
 // The whole file, when it is a regular file within its kind's limit (read no further than that,
 // should it grow meanwhile); otherwise false with why in `problem` ("could not be opened for
-// reading" or a refusal). Reports nothing.
+// reading" or a refusal). Opened once, without waiting on a FIFO, and examined and read through
+// that one open file, so a link swapped under the path cannot make it block. Reports nothing.
 bool readRegularFile(const std::string& path, FileKind kind, std::string& content, std::string& problem);
 
 // readRegularFile, reporting: information on success, otherwise the error
 // "File \"<path>\" <problem>." and an empty text.
 std::string readWholeFile(const std::string& path, FileKind kind = FileKind::Data);
-// True when `path` is a regular file that opens for reading (anything else is never opened).
+// True when `path` is a regular file that opens for reading, examined once open as
+// readRegularFile does.
 bool fileExists(const std::string& path);
 // True when anything (even an unreadable file) is at the path.
 bool filePresent(const std::string& path);

@@ -69,14 +69,16 @@ FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int
 		sizing.byPoints = true;
 		sizing.charHeight = static_cast<FT_F26Dot6>(std::min(std::max(wanted, ONE_POINT), highest));
 		sizing.dpi = static_cast<FT_UInt>(dpi);
-		sizing.clamped = notPositive || wanted > highest;
+		// Below a point is out of range as much as 0 is: raised, and said so.
+		sizing.clamped = notPositive || wanted < ONE_POINT || wanted > highest;
 	} else {
 		// Single precision on purpose: 5 % of 600 is 29.999998, so 29 pixels.
 		const float exact = sizeUnit == Font::PERCENT ? (size * PERCENT_FRACTION) * static_cast<float>(windowHeight) : size;
 		const int wanted = toWhole(exact);
 		// A percentage of a window with no height yet is 0 pixels: FreeType's smallest size, 1.
 		sizing.pixels = static_cast<FT_UInt>(std::min(std::max(wanted, 1), largest));
-		sizing.clamped = notPositive || wanted > largest;
+		// Below a pixel (0.5px) likewise; a percentage follows the window, which may have no height yet.
+		sizing.clamped = notPositive || (sizeUnit != Font::PERCENT && wanted < 1) || wanted > largest;
 	}
 	return sizing;
 }
@@ -85,16 +87,21 @@ Font::Font(const std::string& path, float sizeIn, int sizeUnitIn, bool autoRelea
 	: NodeResource(autoReleaseIn), sizeUnit(sizeUnitIn), size(sizeIn) {
 	name = "Font " + path;
 	scale = 1.0f;
-	// FreeType opens the file itself: what it must not open (a FIFO would block it) is refused
-	// first, as a face that does not load.
-	const std::string refusal = fileRefusal(path, FileKind::Font);
-	if (!refusal.empty()) {
-		logError("Couldn't load font: " + path + ": it " + refusal);
+	// Read here, checked on the open file, and handed to FreeType as bytes: FreeType opening
+	// the path itself could reach a FIFO swapped in after the check, and wait on it.
+	std::string problem;
+	if (!readRegularFile(path, FileKind::Font, faceBytes, problem)) {
+		// What does not open (a missing file) is a face that does not open; a refusal says why.
+		const bool unopened = problem == "could not be opened for reading" || problem == "could not be read";
+		logError("Couldn't load font: " + path + (unopened ? "" : ": it " + problem));
 		return;
 	}
-	// FT_New_Face leaves the handle untouched on failure; it stays null.
-	if (FT_New_Face(freeTypeLibrary, path.c_str(), 0, &face) != 0) {
+	// FT_New_Memory_Face leaves the handle untouched on failure; it stays null.
+	if (FT_New_Memory_Face(freeTypeLibrary, reinterpret_cast<const FT_Byte*>(faceBytes.data()),
+			static_cast<FT_Long>(faceBytes.size()), 0, &face)
+		!= 0) {
 		face = nullptr;
+		faceBytes.clear();
 		logError("Couldn't load font: " + path);
 	}
 }
@@ -108,6 +115,9 @@ Font::~Font() {
 		FT_Done_Face(face);
 		face = nullptr;
 	}
+	// The face read from these until now.
+	faceBytes.clear();
+	faceBytes.shrink_to_fit();
 }
 
 int Font::loadGlyph(wchar_t character) {

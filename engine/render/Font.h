@@ -49,6 +49,8 @@ public:
 	void unload() override;
 
 private:
+	// The font file's bytes, which the face reads from for its whole life.
+	std::string faceBytes;
 	// The size last reported as out of range: each one is reported once, not once a glyph.
 	bool sizeWarned = false;
 	float sizeWarnedFor = 0.0f;
@@ -62,7 +64,7 @@ struct FontSizing {
 	FT_F26Dot6 charHeight = 0;
 	FT_UInt dpi = 0;
 	FT_UInt pixels = 0;
-	// The size was 0 or less, or larger than the largest: it was brought into range.
+	// The size was 0 or less, below the smallest, or larger than the largest: it was brought into range.
 	bool clamped = false;
 };
 
@@ -77,5 +79,6 @@ int largestFontPixels(int windowHeight);
 // The sizing for a font size in its unit. `windowHeight` serves PERCENT and the limits; `modeWidth`
 // (pixels) and `monitorWidthMM` (the monitor's physical width) serve POINTS, at 96 dpi when the
 // physical width is unknown (reported as 0). Sizes end up from 1 pixel (1 point) to
-// `largestFontPixels`; a size of 0 or less, or one above that, is `clamped`.
+// `largestFontPixels`; a size of 0 or less, one below a point or (in pixels) below a pixel, or
+// one above the largest, is `clamped`.
 FontSizing computeFontSizing(float size, int32_t sizeUnit, int windowHeight, int modeWidth, int monitorWidthMM);

@@ -6,22 +6,20 @@
 
 #include <tiny_obj_loader.h>
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
 
 namespace {
 
-[[noreturn]] void failParse(const std::string& message) {
-	writeLogLine(LogLevel::Error, message);
-	std::exit(1);
-}
+// Thrown past the parser once its error is reported; loadMeshFromObj turns it into no meshes.
+struct Unusable {};
 
-// Like failParse, but through logError: it raises while errors are exceptions.
-[[noreturn]] void failRead(const std::string& message) {
+// Reported as every error is: while errors raise, the program ends with it (and tears down);
+// otherwise the file gives no meshes rather than half of them.
+[[noreturn]] void fail(const std::string& message) {
 	logError(message);
-	std::exit(1);
+	throw Unusable{};
 }
 
 // The MTL files an OBJ file names, opened by name as written, under the same checks as the OBJ
@@ -56,7 +54,7 @@ void checkIndices(const std::string& path, const tinyobj::attrib_t& attrib, cons
 		corners += count;
 	}
 	if (corners != shape.mesh.indices.size()) {
-		failParse("OBJ file \"" + path + "\": the faces of shape \"" + shape.name + "\" do not match their corners");
+		fail("OBJ file \"" + path + "\": the faces of shape \"" + shape.name + "\" do not match their corners");
 	}
 	for (const tinyobj::index_t& corner : shape.mesh.indices) {
 		// -1 marks a normal or texture coordinate that the corner does not name.
@@ -64,7 +62,7 @@ void checkIndices(const std::string& path, const tinyobj::attrib_t& attrib, cons
 			|| corner.normal_index < -1 || corner.normal_index >= normals
 			|| corner.texcoord_index < -1 || corner.texcoord_index >= texcoords;
 		if (bad) {
-			failParse("OBJ file \"" + path + "\": a face of shape \"" + shape.name
+			fail("OBJ file \"" + path + "\": a face of shape \"" + shape.name
 				+ "\" refers to a vertex, normal or texture coordinate that does not exist");
 		}
 	}
@@ -87,13 +85,13 @@ Vertex makeVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& corne
 	return vertex;
 }
 
-// Read here, checked and bounded, rather than opened by the parser. Ends the program on a file
-// it cannot read or use.
+// Read here, checked and bounded, rather than opened by the parser. Fails on a file it cannot
+// read or use.
 void parseObjFile(const std::string& path, tinyobj::attrib_t& attrib, std::vector<tinyobj::shape_t>& shapes) {
 	std::string text;
 	std::string problem;
 	if (!readRegularFile(path, FileKind::Mesh, text, problem)) {
-		failRead("File \"" + path + "\" " + problem + ".");
+		fail("File \"" + path + "\" " + problem + ".");
 	}
 	std::istringstream stream(text);
 	CheckedMaterialReader materialReader;
@@ -104,10 +102,11 @@ void parseObjFile(const std::string& path, tinyobj::attrib_t& attrib, std::vecto
 	// index could be checked.
 	const bool parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warnings, &errors, &stream, &materialReader, false);
 	if (!errors.empty()) {
-		failParse(errors);
+		// The parser ends its text with a line end of its own.
+		fail(errors.substr(0, errors.find_last_not_of('\n') + 1));
 	}
 	if (!parsed) {
-		failParse("OBJ file \"" + path + "\" could not be parsed");
+		fail("OBJ file \"" + path + "\" could not be parsed");
 	}
 	for (const tinyobj::shape_t& shape : shapes) {
 		checkIndices(path, attrib, shape);
@@ -146,7 +145,11 @@ TriMesh* buildMesh(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shap
 std::vector<TriMesh*> loadMeshFromObj(const std::string& path, bool autoRelease) {
 	tinyobj::attrib_t attrib;
 	std::vector<tinyobj::shape_t> shapes;
-	parseObjFile(path, attrib, shapes);
+	try {
+		parseObjFile(path, attrib, shapes);
+	} catch (const Unusable&) {
+		return {};
+	}
 	std::vector<TriMesh*> meshes;
 	for (const tinyobj::shape_t& shape : shapes) {
 		meshes.push_back(buildMesh(attrib, shape, autoRelease));

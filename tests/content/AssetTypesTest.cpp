@@ -18,6 +18,7 @@
 #include "content/AssetTexture.h"
 #include "content/AssetTextureSampler.h"
 #include "content/Conversation.h"
+#include "core/Engine.h"
 #include "render/Font.h"
 #include "render/TextureSampler.h"
 #include "render/Texture_NineSliced.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using contenttest::writePng;
@@ -275,7 +277,7 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		{openSansSized("24.0"), 24.0f, Font::POINTS, false, {}},
 		{openSansSized("123"), 123.0f, Font::POINTS, false, {}},
 		{openSansSized("123.0"), 123.0f, Font::POINTS, false, {}},
-		{openSansSized("24.5"), 24.0f, Font::POINTS, false, {}},
+		{openSansSized("24.5"), 24.5f, Font::POINTS, false, {}},
 		{openSansSized("\"24pt\""), 24.0f, Font::POINTS, false, {}},
 		{openSansSized("\"24px\""), 24.0f, Font::PIXELS, false, {}},
 		{openSansSized("\"24%\""), 24.0f, Font::PERCENT, false, {}},
@@ -301,6 +303,50 @@ TEST_F(AssetTypes, FontEntriesGiveSizeUnitAndFiltering) {
 		EXPECT_TRUE(log.of(LogLevel::Error).empty());
 		delete asset;
 	}
+}
+
+// A JSON number is that many points, fraction and all, and is brought into range as any size:
+// here from 1 point to 450 points (600 pixels at 96 dpi).
+TEST_F(AssetTypes, FontSizeWrittenAsANumberIsThatManyPoints) {
+	const struct {
+		const char* size;
+		float points;
+		FT_UShort pixels;
+		const char* warning;
+	} cases[] = {
+		{"12.5", 12.5f, 17, nullptr},
+		{"12", 12.0f, 16, nullptr},
+		{"10.75", 10.75f, 14, nullptr},
+		{"0.5", 0.5f, 1, "size 0.5pt is out of range (1 to 600 pixels in this window); using 1pt"},
+		{"1e20", 1e20f, 600, "size 1e+20pt is out of range (1 to 600 pixels in this window); using 450pt"},
+		{"-3", -3.0f, 1, "size -3pt is out of range (1 to 600 pixels in this window); using 1pt"},
+		// Beyond a float: the largest one, then clamped as any.
+		{"1e300", std::numeric_limits<float>::max(), 600,
+			"size 3.40282e+38pt is out of range (1 to 600 pixels in this window); using 450pt"},
+	};
+	setWindowSizeSource([](int* width, int* height) {
+		*width = 800;
+		*height = 600;
+	});
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.size);
+		LogCapture log;
+		auto* asset = build<AssetFont>(openSansSized(c.size));
+		ASSERT_NE(asset, nullptr);
+		ASSERT_NE(asset->font->face, nullptr);
+		EXPECT_EQ(asset->font->size, c.points);
+		EXPECT_EQ(asset->font->sizeUnit, Font::POINTS);
+		asset->font->loadGlyph(L'X');
+		EXPECT_EQ(asset->font->face->size->metrics.y_ppem, c.pixels);
+		const std::vector<std::string> warnings = log.of(LogLevel::Warning);
+		if (c.warning == nullptr) {
+			EXPECT_TRUE(warnings.empty());
+		} else {
+			EXPECT_EQ(warnings, std::vector<std::string>{asset->font->name + ": " + c.warning});
+		}
+		delete asset;
+	}
+	setWindowSizeSource({});
 }
 
 TEST_F(AssetTypes, MeshWithoutSourceIsTheTriangulatedCube) {

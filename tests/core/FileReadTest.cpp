@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "NotAFile.h"
+#include "SwappingLink.h"
 #include "TempDir.h"
 
 #include "core/EngineSettings.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -103,4 +106,41 @@ TEST(FileRead, AFileAtTheLimitIsReadWholeAndOneByteMoreIsNot) {
 TEST(FileRead, AMissingFileIsNoRefusal) {
 	TempDir dir;
 	EXPECT_EQ(fileRefusal(dir.file("missing.png"), FileKind::Picture), "");
+}
+
+// The path is checked where it leads when opened: a link swapped between a look and the open must
+// neither make the read wait on a FIFO nor read a device. Each read is the file whole or the
+// refusal of what the link then reached.
+TEST(FileRead, ALinkSwappedUnderTheReadsGivesTheFileOrARefusalWithoutWaiting) {
+	struct Case {
+		const char* name;
+		// "whole", "refused", or what went wrong.
+		std::function<std::string(const SwappingLink&)> read;
+	};
+	const Case cases[] = {
+		{"readRegularFile",
+			[](const SwappingLink& link) -> std::string {
+				std::string content;
+				std::string problem;
+				if (readRegularFile(link.path(), FileKind::Data, content, problem)) {
+					return content == link.content() ? "whole" : "read \"" + content + "\"";
+				}
+				return SwappingLink::isRefusalOfWhatIsNotAFile(problem) ? "refused" : problem;
+			}},
+		{"fileExists", [](const SwappingLink& link) -> std::string { return fileExists(link.path()) ? "whole" : "refused"; }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		TempDir dir;
+		SwappingLink link(dir.path().string(), "{\"title\": \"swapped\"}");
+		std::map<std::string, long> outcomes;
+		long calls = 0;
+		EXPECT_TRUE(link.readsPromptly([&] { ++outcomes[c.read(link)]; }, 1.0, calls)) << "a read waited on what the link reached";
+		EXPECT_GT(outcomes["whole"], 0);
+		EXPECT_GT(outcomes["refused"], 0);
+		EXPECT_EQ(outcomes["whole"] + outcomes["refused"], calls) << "every read is one or the other";
+		for (const auto& outcome : outcomes) {
+			EXPECT_TRUE(outcome.first == "whole" || outcome.first == "refused") << outcome.first << " x " << outcome.second;
+		}
+	}
 }

@@ -39,6 +39,8 @@ struct HostileStart {
 	std::string warning;
 	// The warning is the first line's start only.
 	bool warningIsPrefix = false;
+	// The error ends the program through the engine's teardown, which says so on standard output.
+	bool tornDown = false;
 };
 
 // GoogleTest names a case by its name, not its bytes.
@@ -54,6 +56,12 @@ HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {},
 	std::vector<std::pair<std::string, std::string>> environment = {}) {
 	return HostileStart{name, std::move(prepare), error, std::move(environment), std::move(meanwhile), ""};
+}
+
+HostileStart endsTearingDown(const std::string& name, Preparation prepare, const std::string& error) {
+	HostileStart start = ends(name, std::move(prepare), error);
+	start.tornDown = true;
+	return start;
 }
 
 HostileStart warns(const std::string& name, Preparation prepare, const std::string& warning, Action meanwhile = {}) {
@@ -223,6 +231,8 @@ std::vector<HostileStart> allHostileStarts() {
 			"Error: JSON parse failed: \"assets/phrases.json\": * Line 1, Column 16", startDriving),
 		ends("CatalogueTextureFileMissing", spoilAsset("textures/road.png", nullptr),
 			"Error: Texture \"assets/textures/road.png\" could not be read: can't fopen"),
+		endsTearingDown("CatalogueMeshMalformed", spoilAsset("meshes/car.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n"),
+			"Error: Failed parse `f' line(e.g. zero value for face index. line 4.)"),
 		ends("CatalogueFontFileMissing", spoilAsset("fonts/DejaVuSans-Bold.ttf", nullptr),
 			"Error: Couldn't load font: assets/fonts/DejaVuSans-Bold.ttf"),
 		// The placeholder picture is read (through its sampler) before the catalogue.
@@ -377,6 +387,12 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 		EXPECT_GT(code, 0);
 		EXPECT_EQ(firstLine(errors), start.error) << errors;
 	}
+	if (start.tornDown) {
+		EXPECT_EQ(code, 1);
+		EXPECT_NE(readFileText(dir.file("stdout.txt")).find("*** Fern Destruction ***"), std::string::npos);
+	}
+	// OpenAL's own report of a device the program left open.
+	EXPECT_EQ(errors.find("alc_cleanup"), std::string::npos) << errors;
 	if (hadSettings) {
 		ASSERT_TRUE(fs::is_regular_file(settingsPath)) << "the settings file is lost";
 		EXPECT_EQ(readFileText(settingsPath.string()), settingsBefore) << "the settings file is rewritten";

@@ -1,6 +1,7 @@
 #include "FontSupport.h"
 #include "LogCapture.h"
 #include "NotAFile.h"
+#include "SwappingLink.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "render/Font.h"
@@ -11,6 +12,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -77,7 +79,10 @@ TEST(FontSizingTest, SizeTable) {
 		// Up to the window's height (600 pixels are 450 points at 96 dpi), from 1 pixel or 1 point.
 		{"100 % of 600", 100.0f, Font::PERCENT, 600, 0, 0, pixels(600)},
 		{"450 pt at 96 dpi in 600", 450.0f, Font::POINTS, 600, 1920, 508, points(28800, 96)},
-		{"a positive size below a pixel is 1", 0.5f, Font::PIXELS, 600, 0, 0, pixels(1)},
+		{"a positive size below a pixel is out of range", 0.5f, Font::PIXELS, 600, 0, 0, clamped(pixels(1))},
+		{"a positive size below a point is out of range", 0.5f, Font::POINTS, 600, 1920, 508, clamped(points(64, 96))},
+		{"1 px is in range", 1.0f, Font::PIXELS, 600, 0, 0, pixels(1)},
+		{"1 pt is in range", 1.0f, Font::POINTS, 600, 1920, 508, points(64, 96)},
 		{"5 % of a window with no height yet is 1", 5.0f, Font::PERCENT, 0, 0, 0, pixels(1)},
 		{"3000 % of 600", 3000.0f, Font::PERCENT, 600, 0, 0, clamped(pixels(600))},
 		{"100.5 % of 600", 100.5f, Font::PERCENT, 600, 0, 0, clamped(pixels(600))},
@@ -394,5 +399,35 @@ TEST_F(FontTest, WhatIsNotAFileIsReportedAndGivesNoFace) {
 		EXPECT_EQ(log.of(LogLevel::Error),
 			std::vector<std::string>{"Couldn't load font: " + path + ": it " + notAFile.description});
 		EXPECT_EQ(font->face, nullptr);
+	}
+}
+
+// The face is made from the bytes of the file as it was when opened: a link swapped between a
+// look and the open never makes FreeType wait on a FIFO or read a device.
+TEST_F(FontTest, ALinkSwappedUnderTheFontGivesTheFaceOrARefusalWithoutWaiting) {
+	TempDir dir;
+	SwappingLink link(dir.path().string(), readFileText(OPEN_SANS));
+	std::map<std::string, long> outcomes;
+	long calls = 0;
+	const auto openOnce = [&] {
+			LogCapture log;
+			Font font(link.path(), 20.0f, Font::PIXELS, false);
+			const std::vector<std::string> errors = log.of(LogLevel::Error);
+			const std::string refusal = "Couldn't load font: " + link.path() + ": it ";
+			if (font.face != nullptr && errors.empty()) {
+				++outcomes[font.face->family_name];
+			} else if (font.face == nullptr && errors.size() == 1 && errors[0].rfind(refusal, 0) == 0
+				&& SwappingLink::isRefusalOfWhatIsNotAFile(errors[0].substr(refusal.size()))) {
+				++outcomes["refused"];
+			} else {
+				++outcomes[errors.empty() ? "no face, no error" : errors[0]];
+			}
+		};
+	EXPECT_TRUE(link.readsPromptly(openOnce, 1.0, calls)) << "a font waited on what the link reached";
+	EXPECT_GT(outcomes["Open Sans"], 0);
+	EXPECT_GT(outcomes["refused"], 0);
+	EXPECT_EQ(outcomes["Open Sans"] + outcomes["refused"], calls) << "every font is one or the other";
+	for (const auto& outcome : outcomes) {
+		EXPECT_TRUE(outcome.first == "Open Sans" || outcome.first == "refused") << outcome.first << " x " << outcome.second;
 	}
 }

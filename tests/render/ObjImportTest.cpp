@@ -1,5 +1,5 @@
 // OBJ import: one triangle mesh per shape with the shape's own vertices, flipped texture rows,
-// and the process ended with exit code 1 for files that cannot be used.
+// and an error (no mesh) for files that cannot be used.
 
 #include "LogCapture.h"
 #include "MeshSupport.h"
@@ -9,7 +9,9 @@
 #include "render/MeshLoader.h"
 #include "render/TriMesh.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace meshtest;
 
@@ -31,18 +33,6 @@ protected:
 		meshes.clear();
 	}
 };
-
-// The text as a regular expression that matches only itself (for the paths of temporary files).
-std::string asRegex(const std::string& text) {
-	std::string quoted;
-	for (char c : text) {
-		if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
-			quoted += '\\';
-		}
-		quoted += c;
-	}
-	return quoted;
-}
 
 const std::string SQUARE = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n";
 
@@ -146,46 +136,66 @@ TEST_F(ObjGL, AMaterialLibraryThatIsNotAFileIsSkippedWithAWarning) {
 	}
 }
 
-// The parser's own error text ends the process, before any mesh (and any GL call) is made:
-// these run without a GL context.
-TEST(ObjImportDeath, ParseErrorIsWrittenToStandardErrorAndExitsWithOne) {
-	TempDir dir;
-	writeFileText(dir.file("bad.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n");
-	EXPECT_EXIT(loadMeshFromObj(dir.file("bad.obj"), true), ::testing::ExitedWithCode(1),
-		"Failed parse .f' line\\(e\\.g\\. zero value for face index\\. line 4\\.\\)");
-}
+// A file that cannot be used is an error like any other: it raises while errors do (the program
+// then ends through its teardown), and otherwise gives no mesh at all, not part of one. No mesh
+// (and no GL call) is made first: these run without a GL context.
+TEST(ObjImportError, AFileThatCannotBeUsedIsAnErrorAndGivesNoMesh) {
+	struct Case {
+		std::string name;
+		// The file's text; none: no file at all.
+		std::optional<std::string> text;
+		// The error; "{}" stands for the file's path.
+		std::string error;
+	};
+	std::vector<Case> cases = {
+		{"ZeroFaceIndex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n",
+			"Failed parse `f' line(e.g. zero value for face index. line 4.)"},
+		{"Missing", std::nullopt, "File \"{}\" could not be opened for reading."},
+	};
+	// The parser only warns about these; drawing them would read past the attribute arrays.
+	for (const char* face : {"f 1 2 4", "f 1 2 9 3", "f 1//1 2//2 3//1", "f 1/2 2/1 3/1", "f -5 1 2", "f 1 2 3 4 5"}) {
+		cases.push_back({face, std::string("o broken\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n") + face + "\n",
+			"OBJ file \"{}\": a face of shape \"broken\" refers to a vertex, normal or texture coordinate that does not exist"});
+	}
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		TempDir dir;
+		const std::string path = dir.file("mesh.obj");
+		if (c.text) {
+			writeFileText(path, *c.text);
+		}
+		std::string error = c.error;
+		if (error.find("{}") != std::string::npos) {
+			error.replace(error.find("{}"), 2, path);
+		}
 
-// The file's error is the one line: nothing is written after it.
-TEST(ObjImportDeath, MissingFileIsReportedAndExitsWithOne) {
-	TempDir dir;
-	LogCapture log;
-	EXPECT_EXIT(loadMeshFromObj(dir.file("absent.obj"), true), ::testing::ExitedWithCode(1),
-		"^Error: File \"" + asRegex(dir.file("absent.obj")) + "\" could not be opened for reading\\.\n$");
+		throwOnError = true;
+		try {
+			std::vector<TriMesh*> meshes = loadMeshFromObj(path, true);
+			ADD_FAILURE() << "no exception; meshes: " << meshes.size();
+		} catch (const FernException& e) {
+			EXPECT_EQ(std::string(e.what()), error);
+		}
+		throwOnError = false;
+
+		LogCapture log;
+		EXPECT_TRUE(loadMeshFromObj(path, true).empty());
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{error});
+	}
 }
 
 // The parser would open each itself and wait for a writer, or read forever (a hang fails by the
 // test's time limit).
-TEST(ObjImportDeath, WhatIsNotAFileIsAnErrorAndExitsWithOne) {
+TEST(ObjImportError, WhatIsNotAFileIsAnErrorAndGivesNoMesh) {
 	for (const NotAFile& notAFile : notAFiles()) {
 		SCOPED_TRACE(notAFile.name);
 		TempDir dir;
 		const std::string path = dir.file("mesh.obj");
 		placeNotAFile(notAFile.kind, path);
-		EXPECT_EXIT(loadMeshFromObj(path, true), ::testing::ExitedWithCode(1),
-			"^Error: File \"" + asRegex(path) + "\" " + notAFile.description + "\\.\n$");
+		LogCapture log;
+		std::vector<TriMesh*> meshes{nullptr};
+		EXPECT_TRUE(returnsPromptly([&] { meshes = loadMeshFromObj(path, true); }, path));
+		EXPECT_TRUE(meshes.empty());
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"File \"" + path + "\" " + notAFile.description + "."});
 	}
 }
-
-class ObjIndexOutOfRange : public ::testing::TestWithParam<const char*> {};
-
-// The parser only warns about these; drawing them would read past the attribute arrays.
-TEST_P(ObjIndexOutOfRange, IsRefusedLikeAParseError) {
-	TempDir dir;
-	writeFileText(dir.file("range.obj"),
-		std::string("o broken\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n") + GetParam() + "\n");
-	EXPECT_EXIT(loadMeshFromObj(dir.file("range.obj"), true), ::testing::ExitedWithCode(1),
-		"shape \"broken\" refers to a vertex, normal or texture coordinate that does not exist");
-}
-
-INSTANTIATE_TEST_SUITE_P(Faces, ObjIndexOutOfRange,
-	::testing::Values("f 1 2 4", "f 1 2 9 3", "f 1//1 2//2 3//1", "f 1/2 2/1 3/1", "f -5 1 2", "f 1 2 3 4 5"));

@@ -62,7 +62,7 @@ pid_t startProgram(const std::string& binary, const std::filesystem::path& folde
 		}
 		// Neither stream may hold the test runner's pipes open.
 		int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		int out = open("/dev/null", O_WRONLY);
+		int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		dup2(err, 2);
 		dup2(out, 1);
 		execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));

@@ -15,7 +15,7 @@
 Display* openDisplay();
 
 // Runs `binary` (the game) in `folder` with `environment` added, standard error captured into
-// "stderr.txt" there. The folder gets the repo's assets (a link) unless it has its own.
+// "stderr.txt" there and standard output into "stdout.txt". The folder gets the repo's assets (a link) unless it has its own.
 pid_t startProgram(const std::string& binary, const std::filesystem::path& folder,
 	const std::vector<std::pair<std::string, std::string>>& environment = {});
 
