@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 #include "LogCapture.h"
 #include "NotAFile.h"
+#include "SwappingLink.h"
 
 #include "audio/NodeOpenAL.h"
 #include "audio/OpenAL_Buffer.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sndfile.h>
 
@@ -308,4 +310,33 @@ TEST_F(OpenAL_BufferTest, TheDeviceOpensOnceAndAgainAfterTeardown) {
 	EXPECT_NE(NodeOpenAL::device, nullptr);
 	EXPECT_EQ(alcGetCurrentContext(), NodeOpenAL::context);
 	EXPECT_EQ(bufferInt(again.bufferId, AL_SIZE), 200);
+}
+
+// The samples come from the bytes of the file as it was when opened: a link swapped between a
+// look and the open never makes libsndfile wait on a FIFO or read a device.
+TEST_F(OpenAL_BufferTest, ALinkSwappedUnderTheSoundGivesItsSamplesOrARefusalWithoutWaiting) {
+	const std::string tone = toneFile(441);
+	SwappingLink link(dir.path().string(), readFileText(tone));
+	const std::string refusal = "Sound file \"" + link.path() + "\" could not be opened: it ";
+	std::map<std::string, long> outcomes;
+	long calls = 0;
+	const auto openOnce = [&] {
+		LogCapture log;
+		OpenAL_Buffer buffer(link.path().c_str());
+		const std::vector<std::string> warnings = log.of(LogLevel::Warning);
+		if (warnings.empty() && buffer.numSamples == 441) {
+			++outcomes["whole"];
+		} else if (buffer.numSamples == 0 && warnings.size() == 1 && warnings[0].rfind(refusal, 0) == 0
+			&& SwappingLink::isRefusalOfWhatIsNotAFile(warnings[0].substr(refusal.size()))) {
+			++outcomes["refused"];
+		} else {
+			++outcomes[warnings.empty() ? std::to_string(buffer.numSamples) + " samples" : warnings[0]];
+		}
+	};
+	EXPECT_TRUE(link.readsPromptly(openOnce, 1.0, calls)) << "a sound waited on what the link reached";
+	EXPECT_GT(outcomes["whole"], 0);
+	EXPECT_GT(outcomes["refused"], 0);
+	for (const auto& outcome : outcomes) {
+		EXPECT_TRUE(outcome.first == "whole" || outcome.first == "refused") << outcome.first << " x " << outcome.second;
+	}
 }
