@@ -113,6 +113,62 @@ private:
 	void* kept = nullptr;
 };
 
+// The JPEG decoder writes a Huffman table's code lengths and symbols before it checks how many
+// there are, past the end of the table when they are more than 256. The segments are walked
+// here as the decoder walks them, and such a table refuses the file first. True when no table
+// is too long (or the bytes are no JPEG: the decoder judges those).
+bool jpegTablesFit(const unsigned char* bytes, size_t count) {
+	auto byteAt = [&](size_t at) -> unsigned { return at < count ? bytes[at] : 0u; };
+	if (byteAt(0) != 0xFF || byteAt(1) != 0xD8) {
+		return true;
+	}
+	size_t at = 2;
+	while (at + 1 < count) {
+		if (bytes[at] != 0xFF) {
+			// Entropy-coded data between markers.
+			++at;
+			continue;
+		}
+		const unsigned marker = bytes[at + 1];
+		if (marker == 0xFF) {
+			// A fill byte before the marker.
+			++at;
+			continue;
+		}
+		// A stuffed zero, a restart marker or a marker without a length.
+		if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+			at += 2;
+			continue;
+		}
+		if (marker == 0xD9) {
+			return true;
+		}
+		const size_t length = byteAt(at + 2) << 8 | byteAt(at + 3);
+		if (marker != 0xC4) {
+			at += 2 + length;
+			continue;
+		}
+		// As the decoder reads a table segment: tables while the declared length lasts.
+		long left = static_cast<long>(length) - 2;
+		size_t next = at + 4;
+		while (left > 0) {
+			unsigned symbols = 0;
+			for (size_t i = 0; i < 16; ++i) {
+				symbols += byteAt(next + 1 + i);
+			}
+			if (symbols > 256) {
+				return false;
+			}
+			next += 17 + symbols;
+			left -= 17 + static_cast<long>(symbols);
+		}
+		at = next;
+	}
+	return true;
+}
+
+const char* const BAD_TABLE = "bad DHT header";
+
 const char* const CHECK_FAILED = "corrupt picture: a check inside the decoder failed";
 
 std::string stbReason() {
@@ -125,6 +181,10 @@ std::string stbReason() {
 bool readPictureSize(const unsigned char* bytes, size_t count, PictureSize& declared, std::string& reason) {
 	if (count > static_cast<size_t>(INT_MAX)) {
 		reason = "too large";
+		return false;
+	}
+	if (!jpegTablesFit(bytes, count)) {
+		reason = BAD_TABLE;
 		return false;
 	}
 	DecodeScope scope;
@@ -147,6 +207,10 @@ bool readPictureSize(const unsigned char* bytes, size_t count, PictureSize& decl
 unsigned char* decodePicture(const unsigned char* bytes, size_t count, PictureSize& decoded, std::string& reason) {
 	if (count > static_cast<size_t>(INT_MAX)) {
 		reason = "too large";
+		return nullptr;
+	}
+	if (!jpegTablesFit(bytes, count)) {
+		reason = BAD_TABLE;
 		return nullptr;
 	}
 	DecodeScope scope;
