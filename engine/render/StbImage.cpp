@@ -119,10 +119,15 @@ private:
 // is too long (or the bytes are no JPEG: the decoder judges those).
 bool jpegTablesFit(const unsigned char* bytes, size_t count) {
 	auto byteAt = [&](size_t at) -> unsigned { return at < count ? bytes[at] : 0u; };
-	if (byteAt(0) != 0xFF || byteAt(1) != 0xD8) {
+	// The start of image, after any fill bytes, as the decoder finds it.
+	size_t at = 0;
+	while (byteAt(at) == 0xFF && byteAt(at + 1) == 0xFF) {
+		++at;
+	}
+	if (byteAt(at) != 0xFF || byteAt(at + 1) != 0xD8) {
 		return true;
 	}
-	size_t at = 2;
+	at += 2;
 	while (at + 1 < count) {
 		if (bytes[at] != 0xFF) {
 			// Entropy-coded data between markers.

@@ -265,14 +265,18 @@ TEST_F(TextureTest, CorruptPictureReadsTheSameWhateverTheHeapHeld) {
 }
 
 // A Huffman table of more than 256 codes: the decoder would write its lengths past the table's end.
+// The second file starts with a fill byte before the start-of-image marker.
 TEST_F(TextureTest, JpegWithATableTooLongIsUnreadable) {
-	const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/jpeg-long-table.jpg";
-	ASSERT_TRUE(fileExists(path));
-	LogCapture log;
-	Texture texture(path, true, false, false);
-	texture.loadImageData();
-	EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" could not be read: bad DHT header"});
-	EXPECT_EQ(texture.data, nullptr);
+	for (const char* name : {"jpeg-long-table.jpg", "jpeg-long-table-after-fill.jpg"}) {
+		const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/" + name;
+		SCOPED_TRACE(path);
+		ASSERT_TRUE(fileExists(path));
+		LogCapture log;
+		Texture texture(path, true, false, false);
+		texture.loadImageData();
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" could not be read: bad DHT header"});
+		EXPECT_EQ(texture.data, nullptr);
+	}
 }
 
 // Uploaded, such a picture would be left without storage and draw black without a word; it is
