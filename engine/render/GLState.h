@@ -22,5 +22,8 @@
 
 // The name or value the context holds for `what` (glGetIntegerv).
 GLint currentInteger(GLenum what);
+// Whether a GL context is current on this thread. Safe to ask at any time: before the window
+// system starts, and in programs that never open a window.
+bool glContextCurrent();
 // The object bound at `binding`, such as GL_VERTEX_ARRAY_BINDING.
 GLuint currentBinding(GLenum binding);

@@ -3,9 +3,9 @@
 #include "core/FileUtils.h"
 #include "core/Log.h"
 #include "render/GLState.h"
+#include "render/StbImage.h"
 #include "render/TextureTransferState.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
@@ -15,6 +15,65 @@
 #include <vector>
 
 namespace {
+
+constexpr uint64_t MIB = 1024 * 1024;
+// The most a picture may decode to. The file-size limit bounds what is read, not what a small
+// file may declare: a 1 MB PNG can claim 16384 by 16384 pixels.
+constexpr uint64_t DECODED_PICTURE_BUDGET = 256 * MIB;
+
+std::string largerThanContext(const std::string& label, int width, int height, GLint largest) {
+	return "Texture \"" + label + "\" is " + std::to_string(width) + " by " + std::to_string(height)
+		+ " pixels, larger than this GL context takes (" + std::to_string(largest) + " by " + std::to_string(largest) + ")";
+}
+
+// Empty when the declared size is one to decode; otherwise the error naming the picture. The GL
+// limit is known only with a context (a tool or test may decode without one); the upload checks
+// it again.
+std::string declaredSizeProblem(const std::string& label, const PictureSize& declared) {
+	if (glContextCurrent()) {
+		const GLint largest = currentInteger(GL_MAX_TEXTURE_SIZE);
+		if (largest > 0 && (declared.width > largest || declared.height > largest)) {
+			return largerThanContext(label, declared.width, declared.height, largest);
+		}
+	}
+	const uint64_t bytes = static_cast<uint64_t>(declared.width) * static_cast<uint64_t>(declared.height)
+		* static_cast<uint64_t>(declared.channels);
+	if (bytes > DECODED_PICTURE_BUDGET) {
+		return "Texture \"" + label + "\" is " + std::to_string(declared.width) + " by " + std::to_string(declared.height)
+			+ " pixels of " + std::to_string(declared.channels) + " channels (" + std::to_string((bytes + MIB - 1) / MIB)
+			+ " MiB), larger than a picture may decode to (" + std::to_string(DECODED_PICTURE_BUDGET / MIB) + " MiB)";
+	}
+	return "";
+}
+
+// The file's pixels (malloc'd), or null and the error to report. The file is read once, through
+// the checked reader (what is no regular file is never opened), and decoded from those bytes
+// once its header has declared a size worth decoding.
+uint8_t* readPicture(const std::string& src, PictureSize& picture, std::string& error) {
+	const std::string unreadable = "Texture \"" + src + "\" could not be read: ";
+	std::string bytes;
+	std::string problem;
+	if (!readRegularFile(src, FileKind::Picture, bytes, problem)) {
+		// A file that does not open keeps the decoder's own word for it.
+		error = unreadable + (problem == "could not be opened for reading" ? "can't fopen" : "it " + problem);
+		return nullptr;
+	}
+	const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+	std::string reason;
+	if (!readPictureSize(first, bytes.size(), picture, reason)) {
+		error = unreadable + reason;
+		return nullptr;
+	}
+	error = declaredSizeProblem(src, picture);
+	if (!error.empty()) {
+		return nullptr;
+	}
+	uint8_t* pixels = decodePicture(first, bytes.size(), picture, reason);
+	if (pixels == nullptr) {
+		error = unreadable + reason;
+	}
+	return pixels;
+}
 
 GLenum formatForChannels(int32_t channels) {
 	switch (channels) {
@@ -127,28 +186,24 @@ void Texture::unload() {
 }
 
 void Texture::loadImageData() {
-	int w = 0;
-	int h = 0;
-	int n = 0;
 	std::free(data);
-	// stb opens the file itself: what it must not open (a FIFO would block it) is refused first.
-	const std::string refusal = fileRefusal(src, FileKind::Picture);
-	data = refusal.empty() ? stbi_load(src.c_str(), &w, &h, &n, 0) : nullptr;
+	data = nullptr;
+	PictureSize picture;
+	std::string error;
+	data = readPicture(src, picture, error);
 	if (data == nullptr) {
 		// Callers make sure the file exists; an unreadable one leaves an empty RGBA image so
 		// that the upload stays valid when errors do not end the program.
-		const char* stbReason = stbi_failure_reason();
-		const std::string reason = !refusal.empty() ? "it " + refusal : stbReason != nullptr ? stbReason : "unknown reason";
-		logError("Texture \"" + src + "\" could not be read: " + reason);
-		w = 0;
-		h = 0;
-		n = 4;
+		picture = PictureSize{0, 0, 4};
 	}
-	width = w;
-	height = h;
-	channels = n;
+	width = picture.width;
+	height = picture.height;
+	channels = picture.channels;
 	numPixels = width * height;
 	numBytes = numPixels * channels;
+	if (data == nullptr) {
+		logError(error);
+	}
 }
 
 void Texture::unloadImageData() {
@@ -205,8 +260,7 @@ bool Texture::fitsContext() const {
 	if (width <= largest && height <= largest) {
 		return true;
 	}
-	logError("Texture \"" + label() + "\" is " + std::to_string(width) + " by " + std::to_string(height)
-		+ " pixels, larger than this GL context takes (" + std::to_string(largest) + " by " + std::to_string(largest) + ")");
+	logError(largerThanContext(label(), width, height, largest));
 	return false;
 }
 

@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,41 @@ inline std::vector<uint8_t> pattern(int width, int height, int channels, int see
 
 inline void writePng(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels) {
 	ASSERT_NE(stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels), 0) << path;
+}
+
+// A PNG of one pixel whose header declares width x height (its checksum made right): a small file
+// that claims a large picture.
+inline void writePngDeclaring(const std::string& path, int width, int height, int channels) {
+	std::vector<unsigned char> png;
+	const std::vector<uint8_t> pixel(static_cast<size_t>(channels), 7);
+	auto append = [](void* out, void* bytes, int size) {
+		auto* first = static_cast<unsigned char*>(bytes);
+		static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(), first, first + size);
+	};
+	ASSERT_NE(stbi_write_png_to_func(append, &png, 1, 1, channels, pixel.data(), channels), 0);
+	// Signature (8), then the IHDR chunk: length (4), type (4), width and height (4 each, big-endian).
+	ASSERT_GT(png.size(), 33u);
+	for (int i = 0; i < 4; ++i) {
+		png[16 + i] = static_cast<unsigned char>(static_cast<uint32_t>(width) >> (24 - 8 * i));
+		png[20 + i] = static_cast<unsigned char>(static_cast<uint32_t>(height) >> (24 - 8 * i));
+	}
+	// The chunk's CRC-32 covers its type and data (17 bytes from offset 12).
+	uint32_t crc = 0xFFFFFFFFu;
+	for (size_t i = 12; i < 29; ++i) {
+		crc ^= png[i];
+		for (int bit = 0; bit < 8; ++bit) {
+			crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+		}
+	}
+	crc ^= 0xFFFFFFFFu;
+	for (int i = 0; i < 4; ++i) {
+		png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+	}
+	std::FILE* file = std::fopen(path.c_str(), "wb");
+	ASSERT_NE(file, nullptr) << path;
+	const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+	ASSERT_EQ(std::fclose(file), 0);
+	ASSERT_TRUE(written);
 }
 
 // Decodes an image file with its own channel count; empty when it cannot be read.

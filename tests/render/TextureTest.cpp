@@ -1,10 +1,13 @@
+#include "DirtyHeap.h"
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NotAFile.h"
 #include "TempDir.h"
 #include "TextureImages.h"
+#include "core/FileUtils.h"
 #include "core/Log.h"
 #include "render/ProgrammaticTexture.h"
+#include "render/StbImage.h"
 #include "render/Texture.h"
 
 #include <cstdlib>
@@ -18,6 +21,36 @@ class TextureTest : public GLTest {
 protected:
 	TempDir dir;
 };
+
+// What one read of a picture left: its pixels, or the errors it reported.
+struct ReadOutcome {
+	int32_t width;
+	int32_t height;
+	int32_t channels;
+	std::vector<uint8_t> pixels;
+	std::vector<std::string> errors;
+
+	bool operator==(const ReadOutcome& other) const {
+		return width == other.width && height == other.height && channels == other.channels && pixels == other.pixels
+			&& errors == other.errors;
+	}
+};
+
+ReadOutcome readOnce(const std::string& path) {
+	LogCapture log;
+	Texture texture(path, true, false, false);
+	texture.loadImageData();
+	ReadOutcome outcome{texture.width, texture.height, texture.channels, {}, log.of(LogLevel::Error)};
+	if (texture.data != nullptr) {
+		outcome.pixels.assign(texture.data, texture.data + texture.numBytes);
+	}
+	return outcome;
+}
+
+std::string describe(const ReadOutcome& outcome) {
+	return std::to_string(outcome.width) + "x" + std::to_string(outcome.height) + "x" + std::to_string(outcome.channels)
+		+ (outcome.errors.empty() ? std::string(", no error") : ", error: " + outcome.errors[0]);
+}
 
 struct UploadCase {
 	int channels;
@@ -202,8 +235,53 @@ TEST_F(TextureTest, WhatIsNotAFileIsAnErrorAndLeavesAnEmptyImage) {
 	}
 }
 
-// Uploaded, such a picture would be left without storage and draw black without a word.
-TEST_F(TextureTest, PictureLargerThanTheContextTakesIsAnErrorNamingTheFileAndBothSizes) {
+// Corrupt JPEGs on which the decoder once read memory the file never set: what it made of them
+// followed the heap's old bytes (decoded, an error, or an abort of the process).
+TEST_F(TextureTest, CorruptPictureReadsTheSameWhateverTheHeapHeld) {
+	for (int n = 1; n <= 4; ++n) {
+		const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/jpeg-assert-" + std::to_string(n) + ".jpg";
+		SCOPED_TRACE(path);
+		ASSERT_TRUE(fileExists(path));
+		const ReadOutcome first = readOnce(path);
+		if (first.pixels.empty()) {
+			ASSERT_EQ(first.errors.size(), 1u);
+			EXPECT_EQ(first.errors[0].rfind("Texture \"" + path + "\" could not be read: ", 0), 0u) << first.errors[0];
+		} else {
+			EXPECT_TRUE(first.errors.empty()) << first.errors[0];
+			EXPECT_EQ(first.pixels.size(), static_cast<size_t>(first.width) * first.height * first.channels);
+		}
+		// Rounds on a heap left as it was, then dirtied with each of these bytes in turn.
+		const int fills[] = {-1, 0xFF, 0x80, 0x00};
+		for (int round = 0; round < 48; ++round) {
+			const int fill = fills[round % 4];
+			if (fill >= 0) {
+				dirtyHeap(static_cast<unsigned char>(fill));
+			}
+			const ReadOutcome again = readOnce(path);
+			EXPECT_TRUE(again == first) << "round " << round << ", heap filled with " << fill << ": " << describe(again)
+										<< " instead of " << describe(first);
+		}
+	}
+}
+
+// A Huffman table of more than 256 codes: the decoder would write its lengths past the table's end.
+// The second file starts with a fill byte before the start-of-image marker.
+TEST_F(TextureTest, JpegWithATableTooLongIsUnreadable) {
+	for (const char* name : {"jpeg-long-table.jpg", "jpeg-long-table-after-fill.jpg"}) {
+		const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/" + name;
+		SCOPED_TRACE(path);
+		ASSERT_TRUE(fileExists(path));
+		LogCapture log;
+		Texture texture(path, true, false, false);
+		texture.loadImageData();
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" could not be read: bad DHT header"});
+		EXPECT_EQ(texture.data, nullptr);
+	}
+}
+
+// Uploaded, such a picture would be left without storage and draw black without a word; it is
+// refused on the size its header declares, before it is decoded.
+TEST_F(TextureTest, PictureLargerThanTheContextTakesIsRefusedBeforeDecodingNamingTheFileAndBothSizes) {
 	GLint largest = 0;
 	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
 	ASSERT_GT(largest, 0);
@@ -212,15 +290,20 @@ TEST_F(TextureTest, PictureLargerThanTheContextTakesIsAnErrorNamingTheFileAndBot
 	const struct {
 		int width;
 		int height;
-	} cases[] = {{largest + 1, 1}, {1, largest + 1}};
+	} cases[] = {{largest + 1, 64}, {64, largest + 1}};
 	for (const auto& c : cases) {
 		const std::string path = dir.file("wide.png");
 		writePng(path, c.width, c.height, 3, pattern(c.width, c.height, 3));
 		LogCapture log;
 		Texture texture(path, true, false, true);
+		takeLargestDecoderBlock();
 		texture.load();
 		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" is " + std::to_string(c.width)
 			+ " by " + std::to_string(c.height) + limit});
+		EXPECT_LT(takeLargestDecoderBlock(), static_cast<size_t>(c.width) * c.height * 3 / 64) << "the pixels were decoded";
+		EXPECT_EQ(texture.data, nullptr);
+		EXPECT_EQ(texture.width, 0);
+		EXPECT_EQ(levelParameter(texture.textureId, 0, GL_TEXTURE_WIDTH), 0);
 		expectNoGLError("refused upload");
 
 		throwOnError = true;
@@ -229,6 +312,42 @@ TEST_F(TextureTest, PictureLargerThanTheContextTakesIsAnErrorNamingTheFileAndBot
 		throwOnError = false;
 		EXPECT_FALSE(ending.loaded);
 		EXPECT_EQ(ending.textureId, 0u) << "the GL name goes with the refused upload";
+	}
+}
+
+// The file-size limit bounds what is read, not what a small file declares: the decoded size is
+// bounded on the header's word, before a byte is decoded.
+TEST_F(TextureTest, PictureDeclaringMoreThanTheDecodeBudgetIsRefusedBeforeDecoding) {
+	const struct {
+		int width;
+		int height;
+		int channels;
+		// The error's size in MiB, rounded up; 0 where the picture is within the budget.
+		int mib;
+	} cases[] = {{16384, 16384, 4, 1024}, {8193, 8192, 4, 257}, {9460, 9460, 3, 257}, {9459, 9459, 3, 0}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.channels));
+		const std::string path = dir.file("claims.png");
+		writePngDeclaring(path, c.width, c.height, c.channels);
+		LogCapture log;
+		Texture texture(path, true, false, false);
+		takeLargestDecoderBlock();
+		texture.loadImageData();
+		const size_t decoded = static_cast<size_t>(c.width) * c.height * c.channels;
+		const std::vector<std::string> errors = log.of(LogLevel::Error);
+		ASSERT_EQ(errors.size(), 1u);
+		EXPECT_EQ(texture.data, nullptr);
+		EXPECT_EQ(texture.width, 0);
+		if (c.mib > 0) {
+			EXPECT_EQ(errors[0], "Texture \"" + path + "\" is " + std::to_string(c.width) + " by " + std::to_string(c.height)
+				+ " pixels of " + std::to_string(c.channels) + " channels (" + std::to_string(c.mib)
+				+ " MiB), larger than a picture may decode to (256 MiB)");
+			EXPECT_LT(takeLargestDecoderBlock(), decoded / 256) << "the pixels were decoded";
+		} else {
+			// Within the budget it is decoded, and found to hold one pixel of data.
+			EXPECT_EQ(errors[0].rfind("Texture \"" + path + "\" could not be read: ", 0), 0u) << errors[0];
+			EXPECT_GE(takeLargestDecoderBlock(), decoded);
+		}
 	}
 }
 
