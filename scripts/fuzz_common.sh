@@ -2,11 +2,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/jobs.sh"
 fuzz_targets=(settings event catalogue sampler conversation phrases obj image sound font)
 
-# libFuzzer options of one target beyond the shared ones: the phrase target takes phrase files
-# up to 64 KiB (libFuzzer's default length is 4 KiB).
+# libFuzzer options of one target beyond the shared ones (given after them, so they win): the
+# phrase target takes phrase files up to 64 KiB (libFuzzer's default length is 4 KiB); a picture
+# within its 256 MiB decoded budget takes stb over a gigabyte on the way (the inflated PNG data
+# grows by doubling, 16-bit pictures pass through twice the size), more than 2 GiB with the
+# sanitizers' own memory.
 fuzz_options() {
   case "$1" in
     phrases) echo "-max_len=65536" ;;
+    image) echo "-rss_limit_mb=4096" ;;
   esac
 }
 
