@@ -2,6 +2,7 @@
 #include "GLTest.h"
 #include "LogCapture.h"
 #include "NotAFile.h"
+#include "SwappingLink.h"
 #include "TempDir.h"
 #include "TextureImages.h"
 #include "core/FileUtils.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 using namespace textest;
 
@@ -232,6 +234,36 @@ TEST_F(TextureTest, WhatIsNotAFileIsAnErrorAndLeavesAnEmptyImage) {
 		EXPECT_EQ(texture.data, nullptr);
 		EXPECT_EQ(texture.width, 0);
 		EXPECT_EQ(texture.height, 0);
+	}
+}
+
+// The pixels come from the bytes of the file as it was when opened: a link swapped between a
+// look and the open never makes the decoder wait on a FIFO or read a device.
+TEST_F(TextureTest, ALinkSwappedUnderThePictureGivesItsPixelsOrARefusalWithoutWaiting) {
+	const std::string picture = dir.file("picture.png");
+	writePng(picture, 3, 2, 4, pattern(3, 2, 4));
+	SwappingLink link(dir.path().string(), readFileText(picture));
+	const ReadOutcome whole = readOnce(picture);
+	ASSERT_EQ(whole.pixels.size(), 3u * 2u * 4u);
+	const std::string refusal = "Texture \"" + link.path() + "\" could not be read: it ";
+	std::map<std::string, long> outcomes;
+	long calls = 0;
+	const auto readThroughTheLink = [&] {
+		const ReadOutcome outcome = readOnce(link.path());
+		if (outcome.errors.empty() && outcome.pixels == whole.pixels) {
+			++outcomes["whole"];
+		} else if (outcome.pixels.empty() && outcome.errors.size() == 1 && outcome.errors[0].rfind(refusal, 0) == 0
+			&& SwappingLink::isRefusalOfWhatIsNotAFile(outcome.errors[0].substr(refusal.size()))) {
+			++outcomes["refused"];
+		} else {
+			++outcomes[describe(outcome)];
+		}
+	};
+	EXPECT_TRUE(link.readsPromptly(readThroughTheLink, 1.0, calls)) << "a picture waited on what the link reached";
+	EXPECT_GT(outcomes["whole"], 0);
+	EXPECT_GT(outcomes["refused"], 0);
+	for (const auto& outcome : outcomes) {
+		EXPECT_TRUE(outcome.first == "whole" || outcome.first == "refused") << outcome.first << " x " << outcome.second;
 	}
 }
 
