@@ -34,6 +34,14 @@ bool centreCursor(GLFWwindow* window, int width, int height) {
 MY_Game::MY_Game() : Game(new MY_Scene_Menu(this), true, "menu") {
 	setGameCursorMode(GLFW_CURSOR_NORMAL);
 	Scenario::lookupAudio("BGM")->sound->play(true);
+	// The start's window is new: the cursor goes to its middle once it has the focus.
+	cursorToCentre = true;
+}
+
+void MY_Game::toggleFullscreen() {
+	Game::toggleFullscreen();
+	// So does the rebuilt window's: a captured cursor's moves are measured from where it is.
+	cursorToCentre = true;
 }
 
 void MY_Game::addSplashes() {}
@@ -45,7 +53,12 @@ void MY_Game::update(Step* step) {
 	const int side = std::min(width, height);
 	// A minimised window reports 0 x 0: asking for a 0 x 0 window would be refused or worse.
 	if (windowNeedsSquaring(width, height, engineSettings.fullscreen) && mainWindow != nullptr) {
+		// The square keeps the window's middle: a window made in the middle of its monitor stays there.
+		int x = 0;
+		int y = 0;
+		glfwGetWindowPos(mainWindow, &x, &y);
 		resizeMainWindow(side, side);
+		glfwSetWindowPos(mainWindow, x + (width - side) / 2, y + (height - side) / 2);
 		width = side;
 		height = side;
 		cursorToCentre = true;

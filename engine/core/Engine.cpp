@@ -5,6 +5,7 @@
 #include "content/Scenario.h"
 #include "core/EngineSettings.h"
 #include "core/Log.h"
+#include "core/Mouse.h"
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
@@ -153,14 +154,18 @@ void startLibraries() {
 	}
 }
 
+} // namespace
+
 void centreCursor() {
 	int width = 0;
 	int height = 0;
 	knownWindowSize(mainWindow, &width, &height);
 	glfwSetCursorPos(mainWindow, width / 2, height / 2);
+	// Recorded even where the window has no focus yet to let the cursor move: nothing was reported
+	// in this window, and a captured cursor reports nothing for a move the program makes. Steering
+	// then reads straight ahead until the player moves.
+	Mouse::getInstance()->recordCursorAt(width / 2, height / 2, height);
 }
-
-} // namespace
 
 void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 	if (engineSettings.resolution.x != 0 || engineSettings.resolution.y != 0) {

@@ -27,6 +27,9 @@ void engineInit();
 GLFWwindow* createMainWindow();
 void startHeadset();
 void engineShutdown();
+// Puts the cursor in the middle of the main window, where a focused window lets it move, and
+// records that place as the mouse's last report: each new window starts with it.
+void centreCursor();
 
 // The main window's size, as the windowing library last reported it (core/WindowSize.h); tests
 // may put their own source in its place (an empty function restores the window's). A minimised

@@ -32,7 +32,7 @@ struct HostileStart {
 	Preparation prepare;
 	// Empty: the game must run. Otherwise the first line on standard error.
 	std::string error;
-	std::vector<std::pair<std::string, std::string>> environment;
+	ProgramEnvironment environment;
 	// Done to the running game's window (then the game must still run, or end with the error).
 	Action meanwhile;
 	// For a game that runs: empty, it writes nothing on standard error; otherwise its first line.
@@ -47,12 +47,12 @@ void PrintTo(const HostileStart& start, std::ostream* out) {
 }
 
 HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile = {},
-	std::vector<std::pair<std::string, std::string>> environment = {}) {
+	ProgramEnvironment environment = {}) {
 	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile), ""};
 }
 
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {},
-	std::vector<std::pair<std::string, std::string>> environment = {}) {
+	ProgramEnvironment environment = {}) {
 	return HostileStart{name, std::move(prepare), error, std::move(environment), std::move(meanwhile), ""};
 }
 
