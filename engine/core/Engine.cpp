@@ -107,9 +107,7 @@ void loadSettings() {
 
 void startWindowing() {
 	glfwSetErrorCallback(onWindowError);
-	if (!glfwInit()) {
-		std::exit(1);
-	}
+	runWindowStep("The window system could not start", [] { return glfwInit() == GLFW_TRUE; });
 }
 
 void applySeedAndGains() {
@@ -230,10 +228,11 @@ void startDisplay() {
 void engineInit() {
 	createDataFolders();
 	loadSettings();
-	startWindowing();
-	// Whichever step fails from here on (monitor, window, GLEW, FreeType), what did start is
-	// taken down again before the error goes on: the caller never sees a half-started engine.
+	// Whichever step fails from here on (windowing, monitor, window, GLEW, FreeType), what did
+	// start is taken down again before the error goes on: the caller never sees a half-started
+	// engine.
 	try {
+		startWindowing();
 		startDisplay();
 	} catch (...) {
 		engineShutdown();
@@ -261,11 +260,14 @@ GLFWwindow* createMainWindow() {
 		fullscreenMonitor = selectedMonitor;
 	}
 
-	GLFWwindow* window = glfwCreateWindow(width, height, windowTitle.c_str(), fullscreenMonitor, nullptr);
-	if (window == nullptr) {
-		glfwTerminate();
-		throw FernException("some sort of window error?");
-	}
+	GLFWwindow* window = nullptr;
+	runWindowStep("some sort of window error?", [&] {
+		window = glfwCreateWindow(width, height, windowTitle.c_str(), fullscreenMonitor, nullptr);
+		if (window == nullptr) {
+			glfwTerminate();
+		}
+		return window != nullptr;
+	});
 
 	if (fullscreenMonitor == nullptr) {
 		int monitorX = 0;

@@ -39,6 +39,8 @@ struct HostileStart {
 	std::string warning;
 	// The warning is the first line's start only.
 	bool warningIsPrefix = false;
+	// The error is all that standard error holds: one line.
+	bool errorIsAll = false;
 };
 
 // GoogleTest names a case by its name, not its bytes.
@@ -54,6 +56,11 @@ HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {},
 	ProgramEnvironment environment = {}) {
 	return HostileStart{name, std::move(prepare), error, std::move(environment), std::move(meanwhile), ""};
+}
+
+// Ends before any window, with the error line alone on standard error.
+HostileStart endsWithOnly(const std::string& name, Preparation prepare, const std::string& error, ProgramEnvironment environment) {
+	return HostileStart{name, std::move(prepare), error, std::move(environment), {}, "", false, true};
 }
 
 HostileStart warns(const std::string& name, Preparation prepare, const std::string& warning, Action meanwhile = {}) {
@@ -289,9 +296,13 @@ std::vector<HostileStart> allHostileStarts() {
 		// The screenshot's name holds the time: its warning up to the name.
 		warnsStartingWith("ScreenshotFolderIsAFile", screenshotFolderIsAFile, "Warning: Screenshot \"../screenshots/", holdF12),
 		// The X server here makes no indirect GLX context: no window.
-		ends("WindowCannotBeMade", nothing,
-			"GLX: Failed to create context: BadValue (integer parameter out of range for operation)Error: some sort of window error?",
-			{}, {{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		endsWithOnly("WindowCannotBeMade", nothing,
+			"Error: some sort of window error? (GLX: Failed to create context: BadValue (integer parameter out of range for "
+			"operation))",
+			{{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		// No X server to talk to.
+		endsWithOnly("NoDisplay", nothing,
+			"Error: The window system could not start (X11: The DISPLAY environment variable is missing)", {{"DISPLAY", std::nullopt}}),
 		// A context that claims GL 1.0, which GLEW does not take.
 		ends("GlewCannotStart", nothing, "ERROR: GL 1.1 and up are not supported", {}, {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
 		// Phrase files without end (a huge tag, growth without bound); a truncated sound (libvorbis leaks).
@@ -375,7 +386,11 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 		EXPECT_NE(readFileText(settingsPath.string()).find("\"title\""), std::string::npos) << "the settings file is whole";
 	} else {
 		EXPECT_GT(code, 0);
-		EXPECT_EQ(firstLine(errors), start.error) << errors;
+		if (start.errorIsAll) {
+			EXPECT_EQ(errors, start.error + "\n");
+		} else {
+			EXPECT_EQ(firstLine(errors), start.error) << errors;
+		}
 	}
 	if (hadSettings) {
 		ASSERT_TRUE(fs::is_regular_file(settingsPath)) << "the settings file is lost";
