@@ -165,7 +165,18 @@ void centreCursor() {
 	Mouse::getInstance()->recordCursorAt(width / 2, height / 2, height);
 }
 
-void applyDefaultResolution(const GLFWvidmode* primaryMode) {
+namespace {
+
+// The mode that bounds the window's sides: the monitor's in a window, none in fullscreen, where
+// the resolution only picks one of the monitor's video modes (chooseVideoMode) and a mode larger
+// than the desktop's is a fair choice.
+const GLFWvidmode* boundingMode(const GLFWvidmode* monitorMode) {
+	return engineSettings.fullscreen ? nullptr : monitorMode;
+}
+
+} // namespace
+
+void applyDefaultResolution(const GLFWvidmode* primaryMode, const GLFWvidmode* selectedMode) {
 	if (engineSettings.resolution.x != 0 || engineSettings.resolution.y != 0) {
 		return;
 	}
@@ -173,8 +184,10 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 	if (primaryMode == nullptr) {
 		throw FernException("monitor error");
 	}
-	engineSettings.resolution.x = static_cast<int32_t>(primaryMode->width * 0.9);
-	engineSettings.resolution.y = static_cast<int32_t>(primaryMode->height * 0.9);
+	// Nobody wrote these sides: they are fitted to the selected monitor without a word.
+	const GLFWvidmode* bound = boundingMode(selectedMode);
+	engineSettings.resolution.x = clampWindowSide(static_cast<int32_t>(primaryMode->width * 0.9), bound != nullptr ? bound->width : 0);
+	engineSettings.resolution.y = clampWindowSide(static_cast<int32_t>(primaryMode->height * 0.9), bound != nullptr ? bound->height : 0);
 }
 
 int clampWindowSide(int wanted, int monitorSide) {
@@ -183,9 +196,7 @@ int clampWindowSide(int wanted, int monitorSide) {
 }
 
 void fitResolutionToMonitor(const GLFWvidmode* monitorMode) {
-	// Fullscreen, the resolution only picks one of the monitor's video modes (chooseVideoMode):
-	// a mode larger than the desktop's is a fair choice there.
-	const GLFWvidmode* bound = engineSettings.fullscreen ? nullptr : monitorMode;
+	const GLFWvidmode* bound = boundingMode(monitorMode);
 	const int monitorWidth = bound != nullptr ? bound->width : 0;
 	const int monitorHeight = bound != nullptr ? bound->height : 0;
 	const int x = clampWindowSide(engineSettings.resolution.x, monitorWidth);
@@ -213,9 +224,10 @@ void startDisplay() {
 	if (monitors == nullptr || monitorCount < 1) {
 		throw FernException("monitor error");
 	}
-	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()));
 	applySeedAndGains();
 	selectMonitor(monitors, monitorCount);
+	// The default is fitted to the selected monitor; only what the file says is warned about.
+	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()), glfwGetVideoMode(selectedMonitor));
 	fitResolutionToMonitor(glfwGetVideoMode(selectedMonitor));
 
 	openMainWindow();

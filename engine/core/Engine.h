@@ -39,9 +39,10 @@ void setWindowSizeSource(std::function<void(int*, int*)> source);
 // Asks for a new size of the main window and takes what the library then reports.
 void resizeMainWindow(int width, int height);
 
-// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated); a
-// missing mode is then a FernException "monitor error".
-void applyDefaultResolution(const GLFWvidmode* primaryMode);
+// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated), brought
+// within the selected monitor's mode as fitResolutionToMonitor would (null: unknown) but without
+// a warning: nobody wrote it. A missing primary mode is then a FernException "monitor error".
+void applyDefaultResolution(const GLFWvidmode* primaryMode, const GLFWvidmode* selectedMode);
 
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);
