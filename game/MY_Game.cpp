@@ -20,7 +20,7 @@ namespace {
 // Puts the cursor in the middle of a width x height window; only a focused window lets it be
 // moved. The mouse records the place as the window system's last report (y upwards): a captured
 // cursor reports no event for a move the program makes.
-bool centreCursor(GLFWwindow* window, int width, int height) {
+bool centreCursorIfFocused(GLFWwindow* window, int width, int height) {
 	if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE) {
 		return false;
 	}
@@ -63,7 +63,7 @@ void MY_Game::update(Step* step) {
 		height = side;
 		cursorToCentre = true;
 	}
-	if (cursorToCentre && mainWindow != nullptr && centreCursor(mainWindow, width, height)) {
+	if (cursorToCentre && mainWindow != nullptr && centreCursorIfFocused(mainWindow, width, height)) {
 		cursorToCentre = false;
 	}
 	if (side != lastWindowSide) {
