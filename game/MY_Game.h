@@ -11,13 +11,14 @@ public:
 	static bool windowResized;
 
 	int32_t lastWindowSide = 0;
-	// Set when the game resized the window: the cursor goes to the new middle, so steering reads
-	// straight ahead until the player moves. Kept until the window has the focus to do it.
+	// Set when the game made or resized the window: the cursor goes to the middle, so steering
+	// reads straight ahead until the player moves. Kept until the window has the focus to do it.
 	bool cursorToCentre = false;
 
 	MY_Game();
 
 	void update(Step* step) override;
+	void toggleFullscreen() override;
 	// The game has no splash scenes.
 	void addSplashes() override;
 };

@@ -5,6 +5,7 @@
 #include "content/Scenario.h"
 #include "core/EngineSettings.h"
 #include "core/Log.h"
+#include "core/Mouse.h"
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "core/WindowCallbacks.h"
@@ -106,9 +107,7 @@ void loadSettings() {
 
 void startWindowing() {
 	glfwSetErrorCallback(onWindowError);
-	if (!glfwInit()) {
-		std::exit(1);
-	}
+	runWindowStep("The window system could not start", [] { return glfwInit() == GLFW_TRUE; });
 }
 
 void applySeedAndGains() {
@@ -153,16 +152,31 @@ void startLibraries() {
 	}
 }
 
+} // namespace
+
 void centreCursor() {
 	int width = 0;
 	int height = 0;
 	knownWindowSize(mainWindow, &width, &height);
 	glfwSetCursorPos(mainWindow, width / 2, height / 2);
+	// Recorded even where the window has no focus yet to let the cursor move: nothing was reported
+	// in this window, and a captured cursor reports nothing for a move the program makes. Steering
+	// then reads straight ahead until the player moves.
+	Mouse::getInstance()->recordCursorAt(width / 2, height / 2, height);
+}
+
+namespace {
+
+// The mode that bounds the window's sides: the monitor's in a window, none in fullscreen, where
+// the resolution only picks one of the monitor's video modes (chooseVideoMode) and a mode larger
+// than the desktop's is a fair choice.
+const GLFWvidmode* boundingMode(const GLFWvidmode* monitorMode) {
+	return engineSettings.fullscreen ? nullptr : monitorMode;
 }
 
 } // namespace
 
-void applyDefaultResolution(const GLFWvidmode* primaryMode) {
+void applyDefaultResolution(const GLFWvidmode* primaryMode, const GLFWvidmode* selectedMode) {
 	if (engineSettings.resolution.x != 0 || engineSettings.resolution.y != 0) {
 		return;
 	}
@@ -170,8 +184,10 @@ void applyDefaultResolution(const GLFWvidmode* primaryMode) {
 	if (primaryMode == nullptr) {
 		throw FernException("monitor error");
 	}
-	engineSettings.resolution.x = static_cast<int32_t>(primaryMode->width * 0.9);
-	engineSettings.resolution.y = static_cast<int32_t>(primaryMode->height * 0.9);
+	// Nobody wrote these sides: they are fitted to the selected monitor without a word.
+	const GLFWvidmode* bound = boundingMode(selectedMode);
+	engineSettings.resolution.x = clampWindowSide(static_cast<int32_t>(primaryMode->width * 0.9), bound != nullptr ? bound->width : 0);
+	engineSettings.resolution.y = clampWindowSide(static_cast<int32_t>(primaryMode->height * 0.9), bound != nullptr ? bound->height : 0);
 }
 
 int clampWindowSide(int wanted, int monitorSide) {
@@ -180,9 +196,7 @@ int clampWindowSide(int wanted, int monitorSide) {
 }
 
 void fitResolutionToMonitor(const GLFWvidmode* monitorMode) {
-	// Fullscreen, the resolution only picks one of the monitor's video modes (chooseVideoMode):
-	// a mode larger than the desktop's is a fair choice there.
-	const GLFWvidmode* bound = engineSettings.fullscreen ? nullptr : monitorMode;
+	const GLFWvidmode* bound = boundingMode(monitorMode);
 	const int monitorWidth = bound != nullptr ? bound->width : 0;
 	const int monitorHeight = bound != nullptr ? bound->height : 0;
 	const int x = clampWindowSide(engineSettings.resolution.x, monitorWidth);
@@ -210,9 +224,10 @@ void startDisplay() {
 	if (monitors == nullptr || monitorCount < 1) {
 		throw FernException("monitor error");
 	}
-	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()));
 	applySeedAndGains();
 	selectMonitor(monitors, monitorCount);
+	// The default is fitted to the selected monitor; only what the file says is warned about.
+	applyDefaultResolution(glfwGetVideoMode(glfwGetPrimaryMonitor()), glfwGetVideoMode(selectedMonitor));
 	fitResolutionToMonitor(glfwGetVideoMode(selectedMonitor));
 
 	openMainWindow();
@@ -225,10 +240,11 @@ void startDisplay() {
 void engineInit() {
 	createDataFolders();
 	loadSettings();
-	startWindowing();
-	// Whichever step fails from here on (monitor, window, GLEW, FreeType), what did start is
-	// taken down again before the error goes on: the caller never sees a half-started engine.
+	// Whichever step fails from here on (windowing, monitor, window, GLEW, FreeType), what did
+	// start is taken down again before the error goes on: the caller never sees a half-started
+	// engine.
 	try {
+		startWindowing();
 		startDisplay();
 	} catch (...) {
 		engineShutdown();
@@ -256,11 +272,14 @@ GLFWwindow* createMainWindow() {
 		fullscreenMonitor = selectedMonitor;
 	}
 
-	GLFWwindow* window = glfwCreateWindow(width, height, windowTitle.c_str(), fullscreenMonitor, nullptr);
-	if (window == nullptr) {
-		glfwTerminate();
-		throw FernException("some sort of window error?");
-	}
+	GLFWwindow* window = nullptr;
+	runWindowStep("some sort of window error?", [&] {
+		window = glfwCreateWindow(width, height, windowTitle.c_str(), fullscreenMonitor, nullptr);
+		if (window == nullptr) {
+			glfwTerminate();
+		}
+		return window != nullptr;
+	});
 
 	if (fullscreenMonitor == nullptr) {
 		int monitorX = 0;

@@ -27,6 +27,9 @@ void engineInit();
 GLFWwindow* createMainWindow();
 void startHeadset();
 void engineShutdown();
+// Puts the cursor in the middle of the main window, where a focused window lets it move, and
+// records that place as the mouse's last report: each new window starts with it.
+void centreCursor();
 
 // The main window's size, as the windowing library last reported it (core/WindowSize.h); tests
 // may put their own source in its place (an empty function restores the window's). A minimised
@@ -36,9 +39,10 @@ void setWindowSizeSource(std::function<void(int*, int*)> source);
 // Asks for a new size of the main window and takes what the library then reports.
 void resizeMainWindow(int width, int height);
 
-// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated); a
-// missing mode is then a FernException "monitor error".
-void applyDefaultResolution(const GLFWvidmode* primaryMode);
+// With a 0 x 0 resolution in the settings, 90 % of the primary monitor's mode (truncated), brought
+// within the selected monitor's mode as fitResolutionToMonitor would (null: unknown) but without
+// a warning: nobody wrote it. A missing primary mode is then a FernException "monitor error".
+void applyDefaultResolution(const GLFWvidmode* primaryMode, const GLFWvidmode* selectedMode);
 
 // The index of the video mode whose width + height is nearest to the wanted one (first on a tie).
 int chooseVideoMode(const GLFWvidmode* modes, int count, int wantedWidth, int wantedHeight);

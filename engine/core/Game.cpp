@@ -236,6 +236,8 @@ void Game::toggleFullscreen() {
 	engineSettings.fullscreen = !engineSettings.fullscreen;
 	mainWindow = createMainWindow();
 	glfwMakeContextCurrent(mainWindow);
+	// The old window's cursor place means nothing in a window of another size.
+	centreCursor();
 	load();
 	// The key that asked for the toggle is most likely still down.
 	carryHeldKeys();

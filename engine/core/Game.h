@@ -63,7 +63,7 @@ public:
 	// skips the draw, or whose window is minimised, counts all the same.
 	void updateFpsCounter();
 	// Unloads everything, rebuilds the window with the other mode and loads everything again.
-	void toggleFullscreen();
+	virtual void toggleFullscreen();
 
 	// Saves the lower-left width x height pixels of the current framebuffer under
 	// "data/screenshots"; a second shot within the same millisecond is dropped. A shot that cannot

@@ -3,12 +3,13 @@
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Keyboard.h"
+#include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/WindowSize.h"
 
 #include <GLFW/glfw3.h>
-#include <iostream>
 #include <set>
+#include <vector>
 
 bool windowFocused = true;
 
@@ -29,6 +30,9 @@ bool focusEverGained = false;
 constexpr double HELD_KEY_CARRY_SECONDS = 1.5;
 std::set<int> keysHeldIntoWindow;
 double heldKeysCarriedUntil = 0.0;
+
+// Where the library's errors go while a step of runWindowStep runs; null otherwise.
+std::vector<std::string>* heldWindowErrors = nullptr;
 
 // A press of a key held across the rebuild, while the hold can still be going on.
 bool continuesHeldKey(int key) {
@@ -129,8 +133,38 @@ void onFocus(GLFWwindow* window, int focused) {
 	setCaptured(window, false);
 }
 
-void onWindowError(int, const char* description) {
-	std::cerr << (description != nullptr ? description : "");
+void onWindowError(int code, const char* description) {
+	const std::string text = description != nullptr ? description : "error " + std::to_string(code);
+	if (heldWindowErrors != nullptr) {
+		heldWindowErrors->push_back(text);
+		return;
+	}
+	// Not raised: the library called us, and an exception must not pass through it.
+	writeLogLine(LogLevel::Warning, "Window system: " + text);
+}
+
+void runWindowStep(const std::string& failure, const std::function<bool()>& step) {
+	std::vector<std::string> errors;
+	heldWindowErrors = &errors;
+	bool succeeded = false;
+	try {
+		succeeded = step();
+	} catch (...) {
+		heldWindowErrors = nullptr;
+		throw;
+	}
+	heldWindowErrors = nullptr;
+	if (succeeded) {
+		for (const std::string& error : errors) {
+			onWindowError(0, error.c_str());
+		}
+		return;
+	}
+	std::string message = failure;
+	for (size_t i = 0; i < errors.size(); ++i) {
+		message += (i == 0 ? " (" : "; ") + errors[i];
+	}
+	throw FernException(errors.empty() ? message : message + ")");
 }
 
 void installWindowCallbacks(GLFWwindow* window) {

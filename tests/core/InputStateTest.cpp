@@ -1,5 +1,6 @@
 #include "core/Clock.h"
 #include "core/Keyboard.h"
+#include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/WindowCallbacks.h"
 #include "StreamCapture.h"
@@ -9,6 +10,8 @@
 
 #include <iostream>
 #include <set>
+#include <string>
+#include <vector>
 
 // Key and button events go through the real callbacks; the window argument is not used by them.
 
@@ -162,9 +165,47 @@ TEST(MouseState, UpdateClearsJustSetsAndScrollButKeepsHeldAndPosition) {
 	EXPECT_EQ(mouse->y, 7.0);
 }
 
-TEST(WindowError, DescriptionGoesToStandardErrorUnchangedWithoutLineEnd) {
+TEST(WindowError, EachErrorOutsideAStepIsAWarningLine) {
 	StreamCapture err(std::cerr);
 	onWindowError(GLFW_PLATFORM_ERROR, "X11: Failed to open display");
-	onWindowError(GLFW_INVALID_ENUM, "second");
-	EXPECT_EQ(err.text(), "X11: Failed to open displaysecond");
+	onWindowError(GLFW_INVALID_ENUM, nullptr);
+	EXPECT_EQ(err.text(), "Warning: Window system: X11: Failed to open display\nWarning: Window system: error 65539\n");
+}
+
+// The errors the library reports during a step that fails are the step's error, written once by
+// whoever ends the program with it; during a step that works they are warnings as ever.
+TEST(WindowError, AStepHoldsItsErrorsForItsFailure) {
+	const struct {
+		const char* name;
+		std::vector<const char*> reports;
+		bool succeeds;
+		const char* raised;
+		const char* written;
+	} cases[] = {
+		{"fails with one error", {"X11: The DISPLAY environment variable is missing"}, false,
+			"could not start (X11: The DISPLAY environment variable is missing)", ""},
+		{"fails with two", {"first", "second"}, false, "could not start (first; second)", ""},
+		{"fails with none", {}, false, "could not start", ""},
+		{"works with one", {"late"}, true, nullptr, "Warning: Window system: late\n"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		StreamCapture err(std::cerr);
+		std::string raised;
+		try {
+			runWindowStep("could not start", [&] {
+				for (const char* report : c.reports) {
+					onWindowError(GLFW_PLATFORM_ERROR, report);
+				}
+				return c.succeeds;
+			});
+		} catch (const FernException& e) {
+			raised = e.what();
+		}
+		EXPECT_EQ(raised, c.raised != nullptr ? c.raised : "");
+		EXPECT_EQ(err.text(), c.written);
+		// The hold ends with the step.
+		onWindowError(GLFW_PLATFORM_ERROR, "after");
+		EXPECT_EQ(err.text(), std::string(c.written) + "Warning: Window system: after\n");
+	}
 }

@@ -208,7 +208,8 @@ TEST(EngineInit, WindowThatCannotBeMadeLeavesNothingOpen) {
 	// Hints given while the library runs survive engineInit's glfwInit: no context has version 99.
 	ASSERT_TRUE(glfwInit());
 	glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 99);
-	expectStartFailsAndTearsDown("some sort of window error?");
+	// The windowing library's reason stays in the error.
+	expectStartFailsAndTearsDown("some sort of window error? (GLX: Failed to create context: GLXBadFBConfig)");
 	// Everything came down: a second start-up works from scratch.
 	engineInit();
 	EXPECT_NE(mainWindow, nullptr);

@@ -137,3 +137,43 @@ TEST_F(GameWindowTest, ALateCursorReportBeforeTheDriveIsForgottenWhenTheCursorIs
 	EXPECT_NEAR(scene->steer, 0.0f, 1e-3f);
 	EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
 }
+
+// A fullscreen window is never squared, yet the captured cursor belongs in its middle too: a car
+// left alone drives straight into fullscreen and back, and the squared window sits in the middle
+// of the screen again.
+TEST_F(GameWindowTest, FullscreenAndBackWithTheMouseLeftAloneDriveStraightAndTheWindowComesBackCentred) {
+	selectedMonitor = glfwGetPrimaryMonitor();
+	ASSERT_NE(glfwGetVideoMode(selectedMonitor), nullptr);
+	const GLFWvidmode screen = *glfwGetVideoMode(selectedMonitor);
+	engineSettings.resolution = {300, 200};
+	installWindowCallbacks(window);
+	glfwFocusWindow(window);
+	ASSERT_TRUE(pollEventsUntil([this] { return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE; }));
+	// Where the engine makes a window of that size: in the middle of the screen.
+	glfwSetWindowPos(window, (screen.width - 300) / 2, (screen.height - 200) / 2);
+	resizeWindow(300, 200);
+
+	MY_Scene_Main* scene = startDriving();
+	ASSERT_NE(scene, nullptr);
+	Mouse::getInstance()->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+	for (const bool fullscreen : {true, false}) {
+		SCOPED_TRACE(fullscreen ? "fullscreen" : "windowed again");
+		key(GLFW_KEY_F11);
+		ASSERT_EQ(glfwGetWindowMonitor(mainWindow) != nullptr, fullscreen);
+		// Three seconds with the button held: a steer of a few hundredths takes the car off the road.
+		for (int i = 0; i < 180; ++i) {
+			frame();
+			ASSERT_NEAR(scene->steer, 0.0f, 1e-3f) << "frame " << i;
+		}
+		EXPECT_NEAR(scene->camera->primaryParent()->translation.x, 0.0f, 1e-3f);
+		EXPECT_EQ(scene->health, START_HEALTH);
+	}
+	EXPECT_GT(scene->speed, 0.3f);
+
+	ASSERT_EQ(engineWindowSize(), std::make_pair(200, 200));
+	int x = 0;
+	int y = 0;
+	glfwGetWindowPos(mainWindow, &x, &y);
+	EXPECT_NEAR(x, (screen.width - 200) / 2, 1);
+	EXPECT_NEAR(y, (screen.height - 200) / 2, 1);
+}

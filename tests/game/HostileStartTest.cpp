@@ -32,7 +32,7 @@ struct HostileStart {
 	Preparation prepare;
 	// Empty: the game must run. Otherwise the first line on standard error.
 	std::string error;
-	std::vector<std::pair<std::string, std::string>> environment;
+	ProgramEnvironment environment;
 	// Done to the running game's window (then the game must still run, or end with the error).
 	Action meanwhile;
 	// For a game that runs: empty, it writes nothing on standard error; otherwise its first line.
@@ -41,6 +41,8 @@ struct HostileStart {
 	bool warningIsPrefix = false;
 	// The error ends the program through the engine's teardown, which says so on standard output.
 	bool tornDown = false;
+	// The error is all that standard error holds: one line.
+	bool errorIsAll = false;
 };
 
 // GoogleTest names a case by its name, not its bytes.
@@ -49,18 +51,25 @@ void PrintTo(const HostileStart& start, std::ostream* out) {
 }
 
 HostileStart runs(const std::string& name, Preparation prepare, Action meanwhile = {},
-	std::vector<std::pair<std::string, std::string>> environment = {}) {
+	ProgramEnvironment environment = {}) {
 	return HostileStart{name, std::move(prepare), "", std::move(environment), std::move(meanwhile), ""};
 }
 
 HostileStart ends(const std::string& name, Preparation prepare, const std::string& error, Action meanwhile = {},
-	std::vector<std::pair<std::string, std::string>> environment = {}) {
+	ProgramEnvironment environment = {}) {
 	return HostileStart{name, std::move(prepare), error, std::move(environment), std::move(meanwhile), ""};
 }
 
 HostileStart endsTearingDown(const std::string& name, Preparation prepare, const std::string& error) {
 	HostileStart start = ends(name, std::move(prepare), error);
 	start.tornDown = true;
+	return start;
+}
+
+// Ends before any window, with the error line alone on standard error.
+HostileStart endsWithOnly(const std::string& name, Preparation prepare, const std::string& error, ProgramEnvironment environment) {
+	HostileStart start = ends(name, std::move(prepare), error, {}, std::move(environment));
+	start.errorIsAll = true;
 	return start;
 }
 
@@ -299,9 +308,13 @@ std::vector<HostileStart> allHostileStarts() {
 		// The screenshot's name holds the time: its warning up to the name.
 		warnsStartingWith("ScreenshotFolderIsAFile", screenshotFolderIsAFile, "Warning: Screenshot \"../screenshots/", holdF12),
 		// The X server here makes no indirect GLX context: no window.
-		ends("WindowCannotBeMade", nothing,
-			"GLX: Failed to create context: BadValue (integer parameter out of range for operation)Error: some sort of window error?",
-			{}, {{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		endsWithOnly("WindowCannotBeMade", nothing,
+			"Error: some sort of window error? (GLX: Failed to create context: BadValue (integer parameter out of range for "
+			"operation))",
+			{{"LIBGL_ALWAYS_INDIRECT", "1"}}),
+		// No X server to talk to.
+		endsWithOnly("NoDisplay", nothing,
+			"Error: The window system could not start (X11: The DISPLAY environment variable is missing)", {{"DISPLAY", std::nullopt}}),
 		// A context that claims GL 1.0, which GLEW does not take.
 		ends("GlewCannotStart", nothing, "ERROR: GL 1.1 and up are not supported", {}, {{"MESA_GL_VERSION_OVERRIDE", "1.0"}}),
 		// Phrase files without end (a huge tag, growth without bound); a truncated sound (libvorbis leaks).
@@ -385,7 +398,11 @@ TEST_P(HostileStartTest, RunsOrEndsWithAClearMessage) {
 		EXPECT_NE(readFileText(settingsPath.string()).find("\"title\""), std::string::npos) << "the settings file is whole";
 	} else {
 		EXPECT_GT(code, 0);
-		EXPECT_EQ(firstLine(errors), start.error) << errors;
+		if (start.errorIsAll) {
+			EXPECT_EQ(errors, start.error + "\n");
+		} else {
+			EXPECT_EQ(firstLine(errors), start.error) << errors;
+		}
 	}
 	if (start.tornDown) {
 		EXPECT_EQ(code, 1);

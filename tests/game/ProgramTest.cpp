@@ -265,8 +265,6 @@ int gameWindowWidth(Display* display, pid_t pid) {
 	return attributes.width;
 }
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
 // The game started on a server of the test's own, its window square and taking input.
 struct RunningGame {
 	PrivateDisplay server;
@@ -275,7 +273,7 @@ struct RunningGame {
 	pid_t pid = -1;
 	Window window = None;
 
-	explicit RunningGame(const Environment& environment = {}) {
+	explicit RunningGame(const ProgramEnvironment& environment = {}) {
 		if (!server.ok() || (display = openDisplay()) == nullptr) {
 			return;
 		}
@@ -299,11 +297,25 @@ struct RunningGame {
 
 } // namespace
 
-TEST(Program, FreshStartPutsThePointerInTheMiddleOfTheSquaredWindow) {
+// The squared window sits in the middle of the screen, as the window made at the start did, and
+// the pointer in the middle of it.
+TEST(Program, FreshStartCentresTheSquaredWindowOnTheScreenAndThePointerInIt) {
 	RunningGame game;
 	ASSERT_NE(game.window, None) << game.server.error << game.errors();
 	XWindowAttributes attributes;
-	XGetWindowAttributes(game.display, game.window, &attributes);
+	// Without a window manager the window's parent is the screen's root.
+	const int screenWidth = DisplayWidth(game.display, DefaultScreen(game.display));
+	const int screenHeight = DisplayHeight(game.display, DefaultScreen(game.display));
+	const bool inTheMiddle = pollUntil(
+		[&] {
+			XGetWindowAttributes(game.display, game.window, &attributes);
+			return std::abs(attributes.x - (screenWidth - attributes.width) / 2) <= 1
+				&& std::abs(attributes.y - (screenHeight - attributes.height) / 2) <= 1;
+		},
+		10.0, shortPause);
+	EXPECT_TRUE(inTheMiddle) << "a " << attributes.width << " x " << attributes.height << " window at " << attributes.x
+							 << ", " << attributes.y << " of a " << screenWidth << " x " << screenHeight << " screen";
+	ASSERT_EQ(attributes.width, attributes.height);
 	int x = -1;
 	int y = -1;
 	const bool centred = pollUntil(
@@ -322,7 +334,7 @@ TEST(Program, FreshStartPutsThePointerInTheMiddleOfTheSquaredWindow) {
 // F11 held down for two seconds toggles once; each later press toggles again; and the frames
 // drawn after the toggles raise no GL error (Mesa reports them on standard error).
 TEST(Program, HeldF11TogglesOnceAndEveryToggleLeavesGLQuiet) {
-	RunningGame game(Environment{{"MESA_DEBUG", "1"}});
+	RunningGame game(ProgramEnvironment{{"MESA_DEBUG", "1"}});
 	ASSERT_NE(game.window, None) << game.server.error << game.errors();
 	// After a known loss and return of the focus, the first click inside gives the input back.
 	focusAwayAndBack(game.display, game.window);

@@ -47,7 +47,7 @@ Display* openDisplay() {
 	return XOpenDisplay(nullptr);
 }
 
-pid_t startProgram(const std::string& binary, const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& environment) {
+pid_t startProgram(const std::string& binary, const std::filesystem::path& folder, const ProgramEnvironment& environment) {
 	std::error_code ignored;
 	if (!std::filesystem::exists(folder / "assets", ignored)) {
 		std::filesystem::create_directory_symlink(std::filesystem::path(FERN_SOURCE_DIR) / "assets", folder / "assets", ignored);
@@ -58,7 +58,11 @@ pid_t startProgram(const std::string& binary, const std::filesystem::path& folde
 			_exit(127);
 		}
 		for (const auto& variable : environment) {
-			setenv(variable.first.c_str(), variable.second.c_str(), 1);
+			if (variable.second) {
+				setenv(variable.first.c_str(), variable.second->c_str(), 1);
+			} else {
+				unsetenv(variable.first.c_str());
+			}
 		}
 		// Neither stream may hold the test runner's pipes open.
 		int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);

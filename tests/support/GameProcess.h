@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,15 +15,17 @@
 // A connection to $DISPLAY that ignores errors about windows that vanished meanwhile.
 Display* openDisplay();
 
-// Runs `binary` (the game) in `folder` with `environment` added, standard error captured into
-// "stderr.txt" there and standard output into "stdout.txt". The folder gets the repo's assets (a link) unless it has its own.
-pid_t startProgram(const std::string& binary, const std::filesystem::path& folder,
-	const std::vector<std::pair<std::string, std::string>>& environment = {});
+// Variables of the program's environment: each set to its value, or removed when it has none.
+using ProgramEnvironment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Runs `binary` (the game) in `folder` with `environment` applied, standard error captured into
+// "stderr.txt" there and standard output into "stdout.txt". The folder gets the repo's assets (a
+// link) unless it has its own.
+pid_t startProgram(const std::string& binary, const std::filesystem::path& folder, const ProgramEnvironment& environment = {});
 
 // Only the test programs that start the game know where it is.
 #ifdef FERN_GAME_BINARY
-inline pid_t startGame(const std::filesystem::path& folder,
-	const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+inline pid_t startGame(const std::filesystem::path& folder, const ProgramEnvironment& environment = {}) {
 	return startProgram(FERN_GAME_BINARY, folder, environment);
 }
 #endif
