@@ -181,15 +181,24 @@ std::string stbReason() {
 	return reason != nullptr ? reason : "unknown reason";
 }
 
-} // namespace
-
-bool readPictureSize(const unsigned char* bytes, size_t count, PictureSize& declared, std::string& reason) {
+// Whether the bytes may go to the decoder at all: it takes their count as an int, and a JPEG table
+// too long for it would be written past its end.
+bool decoderMayRead(const unsigned char* bytes, size_t count, std::string& reason) {
 	if (count > static_cast<size_t>(INT_MAX)) {
 		reason = "too large";
 		return false;
 	}
 	if (!jpegTablesFit(bytes, count)) {
 		reason = BAD_TABLE;
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+bool readPictureSize(const unsigned char* bytes, size_t count, PictureSize& declared, std::string& reason) {
+	if (!decoderMayRead(bytes, count, reason)) {
 		return false;
 	}
 	DecodeScope scope;
@@ -210,12 +219,7 @@ bool readPictureSize(const unsigned char* bytes, size_t count, PictureSize& decl
 }
 
 unsigned char* decodePicture(const unsigned char* bytes, size_t count, PictureSize& decoded, std::string& reason) {
-	if (count > static_cast<size_t>(INT_MAX)) {
-		reason = "too large";
-		return nullptr;
-	}
-	if (!jpegTablesFit(bytes, count)) {
-		reason = BAD_TABLE;
+	if (!decoderMayRead(bytes, count, reason)) {
 		return nullptr;
 	}
 	DecodeScope scope;
