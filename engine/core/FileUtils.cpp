@@ -191,16 +191,6 @@ std::uintmax_t fileSizeLimit(FileKind kind) {
 	return 32 * MIB;
 }
 
-std::string fileRefusal(const std::string& path, FileKind kind) {
-	const fs::file_status status = statusOf(path);
-	if (status.type() != fs::file_type::regular) {
-		return typeProblem(status.type());
-	}
-	std::error_code unknown;
-	const std::uintmax_t size = fs::file_size(path, unknown);
-	return !unknown && size > fileSizeLimit(kind) ? tooLarge(kind) : "";
-}
-
 bool readRegularFile(const std::string& path, FileKind kind, std::string& content, std::string& problem) {
 	OpenFile file;
 	std::uintmax_t size = 0;

@@ -10,14 +10,6 @@ enum class FileKind { Data, Shader, Mesh, Picture, Sound, Font };
 // a hostile file cannot take the memory. The README lists them.
 std::uintmax_t fileSizeLimit(FileKind kind);
 
-// Why the file at `path` is not to be opened as `kind`: "is a FIFO, not a regular file" (opening
-// a FIFO blocks, reading a device never ends), "is a folder, ...", "is larger than the 64 MiB
-// allowed for a picture". Empty when nothing speaks against it; a missing path is left to the
-// open, which reports it its own way. Looks without opening (stat): what is opened by name
-// afterwards may have been swapped meanwhile, so a loader that can take bytes reads them
-// through readRegularFile instead.
-std::string fileRefusal(const std::string& path, FileKind kind);
-
 // The whole file, when it is a regular file within its kind's limit (read no further than that,
 // should it grow meanwhile); otherwise false with why in `problem` ("could not be opened for
 // reading" or a refusal). Opened once, without waiting on a FIFO, and examined and read through

@@ -80,11 +80,14 @@ TEST(FileRead, EachKindHasItsSizeLimit) {
 		SCOPED_TRACE(c.name);
 		const std::uintmax_t limit = c.mebibytes * 1024 * 1024;
 		EXPECT_EQ(fileSizeLimit(c.kind), limit);
+		std::string content;
+		std::string problem;
 		makeFileOfSize(path, limit);
-		EXPECT_EQ(fileRefusal(path, c.kind), "");
+		EXPECT_TRUE(readRegularFile(path, c.kind, content, problem)) << problem;
+		EXPECT_EQ(content.size(), limit);
 		makeFileOfSize(path, limit + 1);
-		EXPECT_EQ(fileRefusal(path, c.kind),
-			"is larger than the " + std::to_string(c.mebibytes) + " MiB allowed for " + c.name);
+		EXPECT_FALSE(readRegularFile(path, c.kind, content, problem));
+		EXPECT_EQ(problem, "is larger than the " + std::to_string(c.mebibytes) + " MiB allowed for " + c.name);
 	}
 }
 
@@ -102,10 +105,14 @@ TEST(FileRead, AFileAtTheLimitIsReadWholeAndOneByteMoreIsNot) {
 		(std::vector<std::string>{"File \"" + path + "\" is larger than the 1 MiB allowed for a shader source."}));
 }
 
-// A missing file is left to the open, which reports it as before.
-TEST(FileRead, AMissingFileIsNoRefusal) {
+// A missing file is one that does not open, not one refused for what it is.
+TEST(FileRead, AMissingFileIsOneThatDoesNotOpen) {
 	TempDir dir;
-	EXPECT_EQ(fileRefusal(dir.file("missing.png"), FileKind::Picture), "");
+	std::string content = "untouched";
+	std::string problem;
+	EXPECT_FALSE(readRegularFile(dir.file("missing.png"), FileKind::Picture, content, problem));
+	EXPECT_EQ(problem, "could not be opened for reading");
+	EXPECT_EQ(content, "untouched");
 }
 
 // The path is checked where it leads when opened: a link swapped between a look and the open must
