@@ -176,9 +176,10 @@ const char* const BAD_TABLE = "bad DHT header";
 
 const char* const CHECK_FAILED = "corrupt picture: a check inside the decoder failed";
 
+// A chunk type of zero bytes names itself in the decoder's reason as an empty text.
 std::string stbReason() {
 	const char* reason = stbi_failure_reason();
-	return reason != nullptr ? reason : "unknown reason";
+	return reason != nullptr && *reason != '\0' ? reason : "unknown reason";
 }
 
 // Whether the bytes may go to the decoder at all: it takes their count as an int, and a JPEG table

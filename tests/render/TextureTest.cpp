@@ -296,17 +296,26 @@ TEST_F(TextureTest, CorruptPictureReadsTheSameWhateverTheHeapHeld) {
 	}
 }
 
-// A Huffman table of more than 256 codes: the decoder would write its lengths past the table's end.
-// The second file starts with a fill byte before the start-of-image marker.
-TEST_F(TextureTest, JpegWithATableTooLongIsUnreadable) {
-	for (const char* name : {"jpeg-long-table.jpg", "jpeg-long-table-after-fill.jpg"}) {
-		const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/" + name;
+// Corrupt pictures that once took the decoder outside what it may do, each unreadable with the
+// decoder's reason. A Huffman table of more than 256 codes: the decoder would write its lengths
+// past the table's end (the second file starts with a fill byte before the start-of-image
+// marker). A PNG whose first data chunk is empty: the decoder copies nothing into a buffer it has
+// not made yet, which the sanitizer build must let pass; its next chunk's type is four zero bytes,
+// which leave the decoder's reason empty.
+TEST_F(TextureTest, CorruptPicturesAreUnreadableWithTheDecodersReason) {
+	const std::pair<const char*, const char*> cases[] = {
+		{"jpeg-long-table.jpg", "bad DHT header"},
+		{"jpeg-long-table-after-fill.jpg", "bad DHT header"},
+		{"png-empty-data-chunk.png", "unknown reason"},
+	};
+	for (const auto& c : cases) {
+		const std::string path = std::string(FERN_SOURCE_DIR) + "/tests/render/data/" + c.first;
 		SCOPED_TRACE(path);
 		ASSERT_TRUE(fileExists(path));
 		LogCapture log;
 		Texture texture(path, true, false, false);
 		texture.loadImageData();
-		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" could not be read: bad DHT header"});
+		EXPECT_EQ(log.of(LogLevel::Error), std::vector<std::string>{"Texture \"" + path + "\" could not be read: " + c.second});
 		EXPECT_EQ(texture.data, nullptr);
 	}
 }
