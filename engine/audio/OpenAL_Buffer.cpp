@@ -91,7 +91,7 @@ sf_count_t memoryTell(void* data) {
 
 // Why the file was not read, worded as libsndfile worded it when it opened the file itself.
 std::string openProblem(const std::string& problem, int error) {
-	if (problem.rfind("is ", 0) == 0 || error == 0) {
+	if (isRefusal(problem) || error == 0) {
 		return "it " + problem;
 	}
 	return std::string("System error : ") + std::strerror(error) + ".";

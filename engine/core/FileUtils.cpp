@@ -161,7 +161,7 @@ bool openRegular(const std::string& path, OpenFile& file, std::uintmax_t& size, 
 	file.fd = openWithoutWaiting(path.c_str());
 	FileStatus status{};
 	if (file.fd < 0 || statusOfOpen(file.fd, &status) != 0) {
-		problem = "could not be opened for reading";
+		problem = FILE_NOT_OPENED;
 		return false;
 	}
 	const fs::file_type type = typeOfMode(static_cast<unsigned>(status.st_mode));
@@ -174,6 +174,13 @@ bool openRegular(const std::string& path, OpenFile& file, std::uintmax_t& size, 
 }
 
 } // namespace
+
+const char* const FILE_NOT_OPENED = "could not be opened for reading";
+
+// Every refusal (typeProblem, tooLarge) says what the file "is".
+bool isRefusal(const std::string& problem) {
+	return problem.rfind("is ", 0) == 0;
+}
 
 std::uintmax_t fileSizeLimit(FileKind kind) {
 	switch (kind) {
@@ -256,7 +263,7 @@ bool createFileIfMissing(const std::string& path) {
 	// Something that is there but unreadable is left alone: creating it would truncate it.
 	if (filePresent(path)) {
 		const std::string problem = typeProblem(statusOf(path).type());
-		logError("File \"" + path + "\" " + (problem.empty() ? "could not be opened for reading" : problem) + ".");
+		logError("File \"" + path + "\" " + (problem.empty() ? FILE_NOT_OPENED : problem) + ".");
 		return false;
 	}
 	// Only ever a new file: whatever appeared there meanwhile is neither truncated nor waited on.

@@ -16,6 +16,13 @@ std::uintmax_t fileSizeLimit(FileKind kind);
 // that one open file, so a link swapped under the path cannot make it block. Reports nothing.
 bool readRegularFile(const std::string& path, FileKind kind, std::string& content, std::string& problem);
 
+// What readRegularFile says of a file that does not open (a missing one, one not permitted): each
+// loader words that as its library used to.
+extern const char* const FILE_NOT_OPENED;
+// Whether readRegularFile's `problem` refuses what is at the path for what it is (no regular file,
+// too large), rather than saying that it did not open or could not be read.
+bool isRefusal(const std::string& problem);
+
 // readRegularFile, reporting: information on success, otherwise the error
 // "File \"<path>\" <problem>." and an empty text.
 std::string readWholeFile(const std::string& path, FileKind kind = FileKind::Data);

@@ -92,8 +92,7 @@ Font::Font(const std::string& path, float sizeIn, int sizeUnitIn, bool autoRelea
 	std::string problem;
 	if (!readRegularFile(path, FileKind::Font, faceBytes, problem)) {
 		// What does not open (a missing file) is a face that does not open; a refusal says why.
-		const bool unopened = problem == "could not be opened for reading" || problem == "could not be read";
-		logError("Couldn't load font: " + path + (unopened ? "" : ": it " + problem));
+		logError("Couldn't load font: " + path + (isRefusal(problem) ? ": it " + problem : ""));
 		return;
 	}
 	// FT_New_Memory_Face leaves the handle untouched on failure; it stays null.
@@ -115,9 +114,6 @@ Font::~Font() {
 		FT_Done_Face(face);
 		face = nullptr;
 	}
-	// The face read from these until now.
-	faceBytes.clear();
-	faceBytes.shrink_to_fit();
 }
 
 int Font::loadGlyph(wchar_t character) {

@@ -55,7 +55,7 @@ uint8_t* readPicture(const std::string& src, PictureSize& picture, std::string& 
 	std::string problem;
 	if (!readRegularFile(src, FileKind::Picture, bytes, problem)) {
 		// A file that does not open keeps the decoder's own word for it.
-		error = unreadable + (problem == "could not be opened for reading" ? "can't fopen" : "it " + problem);
+		error = unreadable + (problem == FILE_NOT_OPENED ? "can't fopen" : "it " + problem);
 		return nullptr;
 	}
 	const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());

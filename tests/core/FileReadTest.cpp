@@ -88,6 +88,7 @@ TEST(FileRead, EachKindHasItsSizeLimit) {
 		makeFileOfSize(path, limit + 1);
 		EXPECT_FALSE(readRegularFile(path, c.kind, content, problem));
 		EXPECT_EQ(problem, "is larger than the " + std::to_string(c.mebibytes) + " MiB allowed for " + c.name);
+		EXPECT_TRUE(isRefusal(problem));
 	}
 }
 
@@ -112,6 +113,7 @@ TEST(FileRead, AMissingFileIsOneThatDoesNotOpen) {
 	std::string problem;
 	EXPECT_FALSE(readRegularFile(dir.file("missing.png"), FileKind::Picture, content, problem));
 	EXPECT_EQ(problem, "could not be opened for reading");
+	EXPECT_FALSE(isRefusal(problem));
 	EXPECT_EQ(content, "untouched");
 }
 
